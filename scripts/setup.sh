@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Installs the Debian packages a build needs, then configures and builds.
+# Usage: scripts/setup.sh play|test
+set -euo pipefail
+
+kind=${1:?usage: scripts/setup.sh play|test}
+root=$(cd "$(dirname "$0")/.." && pwd)
+
+packages=(g++ cmake ninja-build pkg-config libsdl2-dev zlib1g-dev)
+if [ "$kind" = test ]; then
+  packages+=(googletest libgtest-dev libbenchmark-dev libpixman-1-dev
+             xvfb xauth xdotool x11-utils x11-apps libx11-dev gdb)
+fi
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  if [ "$(id -u)" -eq 0 ]; then
+    export DEBIAN_FRONTEND=noninteractive
+    apt-get update -qq
+    apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  else
+    echo "Some packages are missing. Install them with:" >&2
+    echo "  sudo apt-get install ${missing[*]}" >&2
+    exit 1
+  fi
+fi
+
+options=(-G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo)
+if [ "$kind" = test ]; then
+  options+=(-DTARVEL_WERROR=ON -DTARVEL_TESTS=ON -DTARVEL_BENCHMARKS=ON)
+else
+  options+=(-DTARVEL_WERROR=OFF -DTARVEL_TESTS=OFF -DTARVEL_BENCHMARKS=OFF)
+fi
+cmake -S "$root" -B "$root/build" "${options[@]}"
+cmake --build "$root/build" --parallel "$(nproc)"

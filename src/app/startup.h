@@ -1,0 +1,13 @@
+// The program's start-up and its end.
+#pragma once
+
+namespace tarvel {
+
+// Everything that prepares the screens: the platform, the random generator,
+// the window and the "Loading..." line. A platform that cannot start ends the
+// program with a one-line reason on standard error and exit status 1.
+void StartUp(int argc, char** argv);
+// The rest of the program after start-up; it ends the program with status 0.
+[[noreturn]] void RunProgram();
+
+}  // namespace tarvel

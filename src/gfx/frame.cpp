@@ -1,0 +1,119 @@
+#include "gfx/frame.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+#include "core/rounding.h"
+#include "gfx/screen.h"
+
+namespace tarvel {
+
+std::array<Pixel, kScreenWidth * kScreenHeight> Screen;
+Point Pen{0, 0};
+TextPosition TextCursor{1, 1};
+
+namespace {
+
+constexpr double kDefaultRefreshSeconds = 0.016666;
+// Long sleeps are taken in slices so events are pumped and refreshes happen.
+constexpr double kSleepSliceSeconds = 0.001;
+
+struct Presentation {
+  bool locked = false;
+  RowFlags changed{};
+  double period = kDefaultRefreshSeconds;
+  double nextRefresh = 0;
+};
+Presentation Present;
+
+bool AnyChanged() {
+  return std::any_of(Present.changed.begin(), Present.changed.end(), [](bool b) { return b; });
+}
+
+}  // namespace
+
+void PresentIfDue() {
+  if (Present.locked) return;
+  double now = PlatformNow();
+  if (now < Present.nextRefresh) return;
+  if (AnyChanged()) {
+    PlatformPresent(Screen.data(), Present.changed);
+    Present.changed.fill(false);
+  }
+  Present.nextRefresh += Present.period;
+  if (Present.nextRefresh <= now) Present.nextRefresh = now + Present.period;
+}
+
+void AfterDraw(int y0, int y1) {
+  if (Present.locked) return;
+  for (int y = std::max(y0, 0); y <= std::min(y1, kScreenHeight - 1); ++y)
+    Present.changed[y] = true;
+  PresentIfDue();
+}
+
+bool OpenScreen(std::string& why) {
+  if (!PlatformOpenWindow(why)) return false;
+  double rate = PlatformRefreshRate();
+  Present.period = rate > 0 ? 1.0 / rate : kDefaultRefreshSeconds;
+  Present.nextRefresh = PlatformNow();
+  Screen.fill(0xFF000000);
+  AfterDraw(0, kScreenHeight - 1);
+  return true;
+}
+
+void SetWindowTitle(const std::string& title) {
+  PlatformSetTitle(title);
+}
+
+void SetMouse(double x, double y, bool visible) {
+  PlatformPumpEvents();
+  int32_t px = RoundAway(x);
+  int32_t py = RoundAway(y);
+  bool move = px >= 0 && Input.focused;
+  PlatformSetPointer(move, std::min(px, kScreenWidth - 1), std::clamp(py, 0, kScreenHeight - 1),
+                     visible);
+}
+
+void LockScreen() {
+  PresentIfDue();
+  Present.locked = true;
+}
+
+void UnlockScreen() {
+  Present.changed.fill(true);
+  Present.locked = false;
+  PresentIfDue();
+}
+
+void SleepMs(double ms) {
+  double end = PlatformNow() + (ms > 0 ? ms / 1000.0 : 0);
+  for (;;) {
+    PlatformPumpEvents();
+    PresentIfDue();
+    double left = end - PlatformNow();
+    if (!(left > 0)) return;
+    PlatformSleep(std::min(left, kSleepSliceSeconds));
+  }
+}
+
+void WaitVSync() {
+  SleepMs(Present.period * 1000.0);
+}
+
+void ClearScreen() {
+  PresentIfDue();
+  Screen.fill(0xFF000000);
+  TextCursor = {1, 1};
+  Pen = {320, 240};
+  AfterDraw(0, kScreenHeight - 1);
+}
+
+void EndProgram(int status) {
+  if (!Present.locked && AnyChanged()) PlatformPresent(Screen.data(), Present.changed);
+  PlatformStop();
+  std::fflush(stdout);
+  std::exit(status);
+}
+
+}  // namespace tarvel

@@ -1,0 +1,94 @@
+// The screen, drawing and input layer: one 640 x 480 frame of 0xAARRGGBB
+// pixels, off-screen images, blits, filled primitives, the 8 x 8 text grid with
+// its line editor, and polling of mouse and keys. Nothing above it sees SDL.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+
+namespace tarvel {
+
+using Pixel = uint32_t;
+
+constexpr Pixel kMaskColor = 0xFF00FF;
+constexpr bool IsMaskPixel(Pixel p) {
+  return (p & 0xFFFFFF) == kMaskColor;
+}
+
+struct ImageData {
+  int32_t width = 0;
+  int32_t height = 0;
+  std::vector<Pixel> pixels;  // row by row
+};
+// A null handle stands for a picture that failed to load; every operation
+// taking an image does nothing with it.
+using Image = std::unique_ptr<ImageData>;
+
+enum class PutMode { Masked, Copy, Blend };
+
+struct Point {
+  int32_t x;
+  int32_t y;
+};
+struct TextPosition {
+  int32_t row;
+  int32_t column;
+};
+struct MouseReport {
+  int32_t x;
+  int32_t y;
+  int32_t wheel;
+  int32_t buttons;
+};
+
+// The frame the window shows; there is no second page.
+extern std::array<Pixel, kScreenWidth * kScreenHeight> Screen;
+// The last point the primitives used; FillBoxFromPen starts from it.
+extern Point Pen;
+// Where PrintText writes next, row and column counted from 1.
+extern TextPosition TextCursor;
+
+inline const std::string WindowCloseKey = "\xFFk";
+
+// Frame and presentation
+bool OpenScreen(std::string& why);
+void SetWindowTitle(const std::string& title);
+void SetMouse(double x, double y, bool visible);
+void LockScreen();
+void UnlockScreen();
+void WaitVSync();
+void ClearScreen();
+// Ends the program after one last refresh, so the window shows what was drawn.
+[[noreturn]] void EndProgram(int status);
+
+// Images and blits
+Image CreateImage(int32_t width, int32_t height);
+void DestroyImage(Image& image);
+void PutImage(double x, double y, const Image& image, PutMode mode, int alpha);
+void CaptureImage(double x1, double y1, double x2, double y2, Image& image);
+Pixel ReadPixel(double x, double y);
+
+// Primitives
+void FillBox(double x1, double y1, double x2, double y2, Pixel colour);
+void FillBoxFromPen(double x2, double y2, Pixel colour);
+void FillCircle(double x, double y, double radius, Pixel colour);
+void FloodFill(double x, double y, Pixel colour);
+
+// Text grid
+void LocateText(int32_t row, int32_t column);
+void PrintText(const std::string& text, bool newline);
+std::string ReadLine(const std::string& prompt);
+
+// Input and time
+MouseReport PollMouse();
+int32_t KeyHeld(int32_t scancode);
+std::string ReadKey();
+void FlushKeys(double ms);
+void SleepMs(double ms);
+
+}  // namespace tarvel

@@ -1,0 +1,69 @@
+// The whole contact surface between the game and the outside world. Two
+// implementations exist, chosen at link time: sdl_platform (a real window) and
+// scripted_platform (virtual clock and scripted input, for the headless runner).
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <string>
+
+namespace tarvel {
+
+constexpr int kScreenWidth = 640;
+constexpr int kScreenHeight = 480;
+
+// One key-buffer entry. Entries are units: a typed 255 followed by a typed "k"
+// stays two ordinary characters and never reads as the close request.
+enum class KeyKind : uint8_t { Char, Extended, Close };
+struct KeyEntry {
+  KeyKind kind;
+  uint8_t code;  // the character, or the set-1 scancode of an extended key
+};
+
+// Input as the platform's event handling leaves it; the screen layer reads it.
+struct InputState {
+  std::array<bool, 128> held{};  // by PC set-1 scancode
+  std::deque<KeyEntry> keys;
+  int32_t mouseX = 0;
+  int32_t mouseY = 0;
+  int32_t buttons = 0;  // bit 0 left, bit 1 right, bit 2 middle
+  int32_t wheel = 0;
+  bool mouseInside = false;
+  bool focused = false;
+};
+extern InputState Input;
+
+// Appends to the key buffer unless it is full; a stuck program must not grow it forever.
+void PushKey(KeyEntry entry);
+// The key-buffer entry that pressing the key with this set-1 scancode makes,
+// if it makes one: Esc, Backspace, Tab and Enter as their character codes, the
+// cursor and function keys as extended keys. Typed text arrives separately.
+bool KeyPressEntry(int scancode, KeyEntry& entry);
+
+// Rows of the frame buffer that changed since the window last showed them.
+using RowFlags = std::array<bool, kScreenHeight>;
+
+// Start-up step 1. On failure, writes nothing and returns the reason.
+bool PlatformStart(int argc, char** argv, std::string& why);
+bool PlatformOpenWindow(std::string& why);
+void PlatformSetTitle(const std::string& title);
+// Moves the pointer when move is set; always applies the visibility.
+void PlatformSetPointer(bool move, int x, int y, bool visible);
+// Copies the flagged rows of the frame to the window and shows it.
+void PlatformPresent(const uint32_t* frame, const RowFlags& rows);
+// Brings Input up to date with every event that has arrived.
+void PlatformPumpEvents();
+// Seconds since the Unix epoch, microsecond resolution.
+double PlatformNow();
+// A plain pause; the screen layer slices long sleeps so input stays current.
+void PlatformSleep(double seconds);
+// Display refresh rate in Hz, or 0 when the library gives none.
+double PlatformRefreshRate();
+void PlatformStop();
+
+// The headless runner's single view from below: the scripted platform calls it
+// at every platform call; tarvel-script defines it.
+void PlatformHook();
+
+}  // namespace tarvel

@@ -1,0 +1,74 @@
+// The platform of the headless runner: no window, a virtual clock that moves
+// only when the program sleeps, polls or presents, and input that the runner
+// injects from its hook.
+#include "platform/scripted_platform.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace tarvel {
+
+ScriptedWindow Scripted;
+
+bool PlatformStart(int, char**, std::string&) {
+  PlatformHook();
+  return true;
+}
+
+bool PlatformOpenWindow(std::string&) {
+  Scripted.open = true;
+  PlatformHook();
+  return true;
+}
+
+void PlatformSetTitle(const std::string& title) {
+  Scripted.title = title;
+  PlatformHook();
+}
+
+void PlatformSetPointer(bool move, int x, int y, bool visible) {
+  if (move) {  // like a warp on a real display, this brings the pointer into the window
+    Input.mouseX = x;
+    Input.mouseY = y;
+    Input.mouseInside = true;
+  }
+  Scripted.pointerVisible = visible;
+  PlatformHook();
+}
+
+void PlatformPresent(const uint32_t* frame, const RowFlags& rows) {
+  for (int y = 0; y < kScreenHeight; ++y) {
+    if (!rows[y]) continue;
+    std::copy(frame + y * kScreenWidth, frame + (y + 1) * kScreenWidth,
+              Scripted.pixels.begin() + y * kScreenWidth);
+  }
+  ++Scripted.presents;
+  Scripted.micros += kFrameStepMicros;
+  PlatformHook();
+}
+
+void PlatformPumpEvents() {
+  Scripted.micros += kPollStepMicros;
+  PlatformHook();
+}
+
+double PlatformNow() {
+  return Scripted.start + Scripted.micros / 1e6;
+}
+
+void PlatformSleep(double seconds) {
+  // Rounded up to the clock's resolution, so that every sleep moves time on.
+  if (seconds > 0) Scripted.micros += static_cast<int64_t>(std::ceil(std::min(seconds, 1e6) * 1e6));
+  PlatformHook();
+}
+
+double PlatformRefreshRate() {
+  return kScriptedRefreshRate;
+}
+
+void PlatformStop() {
+  Scripted.ended = true;
+  PlatformHook();
+}
+
+}  // namespace tarvel

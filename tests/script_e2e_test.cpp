@@ -1,0 +1,116 @@
+// tarvel-script end to end: the real program, its output files and status.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "gfx/builtin_font.h"
+#include "support/png_read.h"
+
+namespace tarvel {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct RunResult {
+  int status;
+  std::string out;
+  std::string err;
+};
+
+class ScriptE2eTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() /
+           ("tarvel-e2e-" + std::to_string(::getpid()) + "-" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  std::string Slurp(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+  }
+  RunResult Run(const std::string& scriptPath) {
+    std::string command =
+        "cd '" + dir_.string() + "' && '" TARVEL_SCRIPT "' '" + scriptPath + "' >out.txt 2>err.txt";
+    int raw = std::system(command.c_str());
+    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, Slurp(dir_ / "out.txt"),
+            Slurp(dir_ / "err.txt")};
+  }
+  RunResult RunText(const std::string& text) {
+    std::ofstream(dir_ / "script.tvs") << text;
+    return Run((dir_ / "script.tvs").string());
+  }
+  fs::path dir_;
+};
+
+bool CellShows(const Picture& p, int x, int y, unsigned char code) {
+  for (int row = 0; row < 8; ++row) {
+    for (int col = 0; col < 8; ++col) {
+      bool on = (BuiltinFont[code][row] >> (7 - col)) & 1;
+      if (p.At(x + col, y + row) != (on ? 0xFFFFFFFFu : 0xFF000000u)) return false;
+    }
+  }
+  return true;
+}
+
+TEST_F(ScriptE2eTest, StartUpShowsLoadingInTheBuiltInFont) {
+  RunResult r = Run(TARVEL_SCRIPTS_DIR "/loading.tvs");
+  ASSERT_EQ(r.status, 0) << r.err;
+  for (const char* file : {"loading.png", "loading-frame.png"}) {
+    Picture shot;
+    ASSERT_TRUE(ReadPicture((dir_ / file).string(), shot)) << file;
+    ASSERT_EQ(shot.width, 640);
+    ASSERT_EQ(shot.height, 480);
+    const std::string text = "Loading...";
+    for (size_t i = 0; i < text.size(); ++i) {
+      EXPECT_TRUE(CellShows(shot, 272 + 8 * static_cast<int>(i), 152, text[i])) << file << i;
+    }
+    EXPECT_EQ(shot.At(271, 152), 0xFF000000u);
+    EXPECT_EQ(shot.At(639, 479), 0xFF000000u);
+  }
+}
+
+TEST_F(ScriptE2eTest, TheSameScriptGivesTheSameBytes) {
+  std::string script = "at 1000\nstate\nscreenshot a.png\n";
+  RunResult first = RunText(script);
+  std::string shot = Slurp(dir_ / "a.png");
+  RunResult second = RunText(script);
+  ASSERT_EQ(first.status, 0);
+  EXPECT_EQ(first.out, second.out);
+  EXPECT_EQ(first.out.rfind("state t=", 0), 0u) << first.out;
+  EXPECT_FALSE(shot.empty());
+  EXPECT_EQ(shot, Slurp(dir_ / "a.png"));
+}
+
+TEST_F(ScriptE2eTest, EndStopsTheProgramWithItsStatus) {
+  // The screenshot is timed before the program's own end, so it is taken at
+  // its time: before anything was presented, the window is still black.
+  RunResult r = RunText("screenshot early.png\nend 7\n");
+  EXPECT_EQ(r.status, 7) << r.err;
+  Picture early;
+  ASSERT_TRUE(ReadPicture((dir_ / "early.png").string(), early));
+  EXPECT_EQ(early.At(280, 155), 0xFF000000u);
+}
+
+TEST_F(ScriptE2eTest, BadScriptsAreRefusedWithTheirLine) {
+  RunResult bad = RunText("wait 5\nfly away\n");
+  EXPECT_EQ(bad.status, 2);
+  EXPECT_NE(bad.err.find("script.tvs:2: unknown"), std::string::npos) << bad.err;
+  RunResult unknown = RunText("start NoSuchScreen\n");
+  EXPECT_EQ(unknown.status, 2);
+  EXPECT_NE(unknown.err.find("no screen named NoSuchScreen"), std::string::npos) << unknown.err;
+  RunResult missing = Run((dir_ / "absent.tvs").string());
+  EXPECT_EQ(missing.status, 2);
+  RunResult unwritable = RunText("at 10\nscreenshot no/such/dir/x.png\n");
+  EXPECT_EQ(unwritable.status, 2);
+  EXPECT_NE(unwritable.err.find("cannot write"), std::string::npos) << unwritable.err;
+}
+
+}  // namespace
+}  // namespace tarvel

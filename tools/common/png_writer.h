@@ -1,0 +1,15 @@
+// Writes 0xAARRGGBB pixels as a PNG file: for screenshots and generated pictures.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace tarvel {
+
+// RGB drops the alpha byte (a screen never shows it); RGBA keeps it.
+enum class PngChannels { RGB, RGBA };
+
+bool WritePng(const std::string& path, int width, int height, const uint32_t* pixels,
+              PngChannels channels);
+
+}  // namespace tarvel

@@ -1,0 +1,158 @@
+#include "script/runner.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "common/png_writer.h"
+#include "core/random.h"
+#include "gfx/screen.h"
+#include "platform/scripted_platform.h"
+
+namespace tarvel {
+
+namespace {
+
+struct Run {
+  Script script;
+  size_t next = 0;      // the first directive not yet carried out
+  bool inHook = false;  // directives draw nothing, but End re-enters through the last refresh
+};
+Run TheRun;
+
+struct ScreenEntry {
+  std::string_view name;
+  void (*enter)(const std::vector<std::string>& args);
+};
+// The screens a script can enter directly; each screen adds its line here.
+constexpr std::array<ScreenEntry, 0> kScreens{};
+
+const ScreenEntry* FindScreen(const std::string& name) {
+  for (const auto& screen : kScreens) {
+    if (screen.name == name) return &screen;
+  }
+  return nullptr;
+}
+
+// Decodes UTF-8 into key-buffer characters; code points above 255 are dropped,
+// and a byte that is not valid UTF-8 stands for itself.
+void TypeText(const std::string& text) {
+  for (size_t i = 0; i < text.size();) {
+    auto b = static_cast<uint8_t>(text[i]);
+    uint32_t cp = b;
+    size_t len = 1;
+    if (b >= 0xC0 && b < 0xE0 && i + 1 < text.size() && (text[i + 1] & 0xC0) == 0x80) {
+      cp = ((b & 0x1Fu) << 6) | (static_cast<uint8_t>(text[i + 1]) & 0x3Fu);
+      len = 2;
+    } else if (b >= 0xE0) {
+      len = b >= 0xF0 ? 4 : 3;
+      cp = 0x10000;  // beyond Latin-1 in any case
+    }
+    if (cp >= 1 && cp <= 255) PushKey({KeyKind::Char, static_cast<uint8_t>(cp)});
+    i += len;
+  }
+}
+
+void WriteShot(const std::string& path, const uint32_t* pixels) {
+  if (WritePng(path, kScreenWidth, kScreenHeight, pixels, PngChannels::RGB)) return;
+  std::fprintf(stderr, "tarvel-script: cannot write %s\n", path.c_str());
+  std::exit(2);
+}
+
+void PrintState() {
+  std::printf("state t=%lld cursor=%d,%d pen=%d,%d rng=%d\n",
+              static_cast<long long>(Scripted.micros / 1000), TextCursor.row, TextCursor.column,
+              Pen.x, Pen.y, Rng.next);
+  std::fflush(stdout);
+}
+
+bool IsOutput(Op op) {
+  return op == Op::Screenshot || op == Op::Framebuffer || op == Op::State;
+}
+
+void Apply(const Directive& d) {
+  switch (d.op) {
+    case Op::Mouse:
+      Input.mouseX = d.a;
+      Input.mouseY = d.b;
+      Input.mouseInside = true;
+      break;
+    case Op::MouseOut:
+      Input.mouseInside = false;
+      break;
+    case Op::Focus:
+      Input.focused = d.a != 0;
+      break;
+    case Op::ButtonDown:
+      Input.buttons |= d.a;
+      break;
+    case Op::ButtonUp:
+      Input.buttons &= ~d.a;
+      break;
+    case Op::Wheel:
+      Input.wheel += d.a;
+      break;
+    case Op::KeyDown: {
+      Input.held[d.a] = true;
+      KeyEntry entry{};
+      if (KeyPressEntry(d.a, entry)) PushKey(entry);
+      break;
+    }
+    case Op::KeyUp:
+      Input.held[d.a] = false;
+      break;
+    case Op::Type:
+      TypeText(d.text);
+      break;
+    case Op::Close:
+      PushKey({KeyKind::Close, 0});
+      break;
+    case Op::Screenshot:
+      WriteShot(d.text, Scripted.pixels.data());
+      break;
+    case Op::Framebuffer:
+      WriteShot(d.text, Screen.data());
+      break;
+    case Op::State:
+      PrintState();
+      break;
+    case Op::End:
+      TheRun.inHook = false;  // the last refresh must still carry out what is pending
+      EndProgram(d.a);
+  }
+}
+
+}  // namespace
+
+void PlatformHook() {
+  if (TheRun.inHook) return;
+  TheRun.inHook = true;
+  const auto& all = TheRun.script.directives;
+  while (TheRun.next < all.size() && all[TheRun.next].atMicros <= Scripted.micros) {
+    Apply(all[TheRun.next++]);
+  }
+  // Once the program has ended, what was still to be looked at is taken from
+  // its last picture; input for a program that is gone is dropped.
+  if (Scripted.ended) {
+    for (; TheRun.next < all.size(); ++TheRun.next) {
+      if (IsOutput(all[TheRun.next].op)) Apply(all[TheRun.next]);
+    }
+  }
+  TheRun.inHook = false;
+}
+
+void PrepareRun(const Script& script) {
+  TheRun.script = script;
+  Scripted.start = script.clockStart;
+  Input.focused = true;
+}
+
+bool StartScreenKnown(const std::string& name) {
+  return FindScreen(name) != nullptr;
+}
+
+void EnterStartScreen(const Script& script) {
+  const ScreenEntry* screen = FindScreen(script.startScreen);
+  if (screen) screen->enter(script.startArgs);
+}
+
+}  // namespace tarvel

@@ -1,0 +1,18 @@
+// Carries out a parsed script against the scripted platform: input at its
+// virtual times, screenshots, state lines and the end of the run.
+#pragma once
+
+#include <string>
+
+#include "script/script_parser.h"
+
+namespace tarvel {
+
+// Sets the virtual clock and the starting input; call before start-up.
+void PrepareRun(const Script& script);
+// Whether `start` names one of the program's screens.
+bool StartScreenKnown(const std::string& name);
+// Runs the screen the script's `start` line names, with its arguments.
+void EnterStartScreen(const Script& script);
+
+}  // namespace tarvel
