@@ -6,7 +6,8 @@ set -euo pipefail
 kind=${1:?usage: scripts/setup.sh play|test}
 root=$(cd "$(dirname "$0")/.." && pwd)
 
-packages=(g++ cmake ninja-build pkg-config libsdl2-dev zlib1g-dev)
+packages=(g++ cmake ninja-build pkg-config libsdl2-dev libsdl2-mixer-dev zlib1g-dev
+          libmp3lame-dev)
 if [ "$kind" = test ]; then
   packages+=(googletest libgtest-dev libbenchmark-dev libpixman-1-dev
              xvfb xauth xdotool x11-utils x11-apps libx11-dev gdb)

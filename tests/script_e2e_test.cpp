@@ -2,12 +2,12 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 
-#include "gfx/builtin_font.h"
 #include "support/png_read.h"
 
 namespace tarvel {
@@ -49,31 +49,21 @@ class ScriptE2eTest : public ::testing::Test {
   fs::path dir_;
 };
 
-bool CellShows(const Picture& p, int x, int y, unsigned char code) {
-  for (int row = 0; row < 8; ++row) {
-    for (int col = 0; col < 8; ++col) {
-      bool on = (BuiltinFont[code][row] >> (7 - col)) & 1;
-      if (p.At(x + col, y + row) != (on ? 0xFFFFFFFFu : 0xFF000000u)) return false;
-    }
-  }
-  return true;
-}
-
-TEST_F(ScriptE2eTest, StartUpShowsLoadingInTheBuiltInFont) {
-  RunResult r = Run(TARVEL_SCRIPTS_DIR "/loading.tvs");
+TEST_F(ScriptE2eTest, TheSplashPlaysAndTheProgramEndsWithStatusZero) {
+  RunResult r = Run(TARVEL_SCRIPTS_DIR "/splash.tvs");
   ASSERT_EQ(r.status, 0) << r.err;
-  for (const char* file : {"loading.png", "loading-frame.png"}) {
+  for (const char* file : {"splash.png", "splash-frame.png"}) {
     Picture shot;
     ASSERT_TRUE(ReadPicture((dir_ / file).string(), shot)) << file;
     ASSERT_EQ(shot.width, 640);
     ASSERT_EQ(shot.height, 480);
-    const std::string text = "Loading...";
-    for (size_t i = 0; i < text.size(); ++i) {
-      EXPECT_TRUE(CellShows(shot, 272 + 8 * static_cast<int>(i), 152, text[i])) << file << i;
-    }
-    EXPECT_EQ(shot.At(271, 152), 0xFF000000u);
-    EXPECT_EQ(shot.At(639, 479), 0xFF000000u);
+    EXPECT_EQ(shot.At(0, 0), 0xFFC80000u) << file;  // outside the logo
+    EXPECT_EQ(shot.At(639, 479), 0xFFC80000u) << file;
   }
+  Picture end;
+  ASSERT_TRUE(ReadPicture((dir_ / "end.png").string(), end));
+  EXPECT_TRUE(std::all_of(end.pixels.begin(), end.pixels.end(),
+                          [](uint32_t p) { return p == 0xFF000000; }));
 }
 
 TEST_F(ScriptE2eTest, TheSameScriptGivesTheSameBytes) {

@@ -6,7 +6,9 @@
 
 #include "core/clock.h"
 #include "core/random.h"
+#include "gfx/assets.h"
 #include "gfx/screen.h"
+#include "sound/sound.h"
 
 namespace tarvel {
 
@@ -16,6 +18,17 @@ namespace {
   std::fprintf(stderr, "tarvel: %s\n", why.c_str());
   PlatformStop();
   std::exit(1);
+}
+
+// One frame of the splash: the dark red back restores the area under the
+// logo, so the logo shows at exactly this frame's alpha.
+void SplashFrame(int alpha) {
+  LockScreen();
+  PutImage(150, 57, SplashBackImage, PutMode::Copy, 0);
+  PutImage(150, 57, LogoImage, PutMode::Blend, alpha);
+  UnlockScreen();
+  WaitVSync();
+  SleepMs(10);
 }
 
 }  // namespace
@@ -29,9 +42,27 @@ void StartUp(int argc, char** argv) {
   SetMouse(0, 0, false);
   LocateText(20, 35);
   PrintText("Loading...", true);
+  InitSound();
 }
 
+void ShowSplash() {
+  FloodFill(0, 0, 0xFFC80000);
+  for (int alpha = 1; alpha <= 255; alpha += 10) SplashFrame(alpha);
+  for (int alpha = 255; alpha >= 0; alpha -= 10) SplashFrame(alpha);
+  ClearScreen();
+}
+
+void ReleaseAll() {
+  ReleaseImages();
+  FSOUND_Stream_Close(MenuStream);
+  FSOUND_Stream_Close(GameStream);
+}
+
+// Until the main menu exists, the program leaves after the splash the way
+// its "EXIT" will.
 void RunProgram() {
+  ShowSplash();
+  ReleaseAll();
   EndProgram(0);
 }
 

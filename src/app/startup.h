@@ -4,10 +4,14 @@
 namespace tarvel {
 
 // Everything that prepares the screens: the platform, the random generator,
-// the window and the "Loading..." line. A platform that cannot start ends the
+// the window, the "Loading..." line and the sound. A platform that cannot start ends the
 // program with a one-line reason on standard error and exit status 1.
 void StartUp(int argc, char** argv);
 // The rest of the program after start-up; it ends the program with status 0.
 [[noreturn]] void RunProgram();
+// The maker's logo fading in and out over a dark red back; reads no input.
+void ShowSplash();
+// Releases every picture and closes both music streams, just before the end.
+void ReleaseAll();
 
 }  // namespace tarvel

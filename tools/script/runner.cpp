@@ -141,6 +141,8 @@ void PlatformHook() {
 }
 
 void PrepareRun(const Script& script) {
+  // Silent and alike on every machine, unless a test asks for another driver.
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
   TheRun.script = script;
   Scripted.start = script.clockStart;
   Input.focused = true;

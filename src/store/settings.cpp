@@ -1,0 +1,7 @@
+#include "store/settings.h"
+
+namespace tarvel {
+
+GameSettings Settings;
+
+}  // namespace tarvel

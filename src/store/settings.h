@@ -1,0 +1,18 @@
+// The five program-wide settings. A switch is on at -1 and off at 0.
+#pragma once
+
+#include <cstdint>
+
+namespace tarvel {
+
+struct GameSettings {
+  int32_t Background = -1;  // the scrolling background is drawn during play
+  int32_t Music = -1;       // all sound
+  double FallSpeed = 0.15;  // rows per frame given to each new falling piece
+  int32_t Alpha = -1;       // background and panel are blended during play
+  int32_t Reverse = 0;      // direction of rotation
+};
+// Read by every screen; the options screen edits it.
+extern GameSettings Settings;
+
+}  // namespace tarvel
