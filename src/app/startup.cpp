@@ -6,6 +6,7 @@
 
 #include "core/clock.h"
 #include "core/random.h"
+#include "game/board.h"
 #include "gfx/assets.h"
 #include "gfx/screen.h"
 #include "sound/sound.h"
@@ -43,12 +44,15 @@ void StartUp(int argc, char** argv) {
   LocateText(20, 35);
   PrintText("Loading...", true);
   InitSound();
+  ResetGame();  // no game is running: the score, level and counters start afresh
 }
 
 void ShowSplash() {
   FloodFill(0, 0, 0xFFC80000);
-  for (int alpha = 1; alpha <= 255; alpha += 10) SplashFrame(alpha);
-  for (int alpha = 255; alpha >= 0; alpha -= 10) SplashFrame(alpha);
+  for (int alpha = 1; alpha <= 255; alpha += 10)
+    SplashFrame(alpha);
+  for (int alpha = 255; alpha >= 0; alpha -= 10)
+    SplashFrame(alpha);
   ClearScreen();
 }
 

@@ -4,9 +4,12 @@
 #include <cstdlib>
 
 #include "common/png_writer.h"
+#include "core/number_text.h"
 #include "core/random.h"
+#include "game/board.h"
 #include "gfx/screen.h"
 #include "platform/scripted_platform.h"
+#include "store/settings.h"
 
 namespace tarvel {
 
@@ -59,9 +62,12 @@ void WriteShot(const std::string& path, const uint32_t* pixels) {
 }
 
 void PrintState() {
-  std::printf("state t=%lld cursor=%d,%d pen=%d,%d rng=%d\n",
-              static_cast<long long>(Scripted.micros / 1000), TextCursor.row, TextCursor.column,
-              Pen.x, Pen.y, Rng.next);
+  std::printf(
+      "state t=%lld cursor=%d,%d pen=%d,%d rng=%d score=%d level=%d bonus=%d explodes=%d "
+      "ingame=%d falling=%d fallstep=%s music=%d\n",
+      static_cast<long long>(Scripted.micros / 1000), TextCursor.row, TextCursor.column, Pen.x,
+      Pen.y, Rng.next, Score, Level, LevelBonus, Explodes, InGame ? -1 : 0, PieceFalling ? -1 : 0,
+      DoubleText(FallStep).c_str(), Settings.Music);
   std::fflush(stdout);
 }
 

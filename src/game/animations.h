@@ -1,0 +1,15 @@
+// The two explosions the rules set off: a bomb after each run (and the
+// five-bomb form of the message screens), a burst after each streak.
+#pragma once
+
+namespace tarvel {
+
+// The offset that selects the five bombs of the message screens.
+constexpr double kFiveBombs = 99;
+
+// Blocks until the 14 bomb frames, the bang, the yellow flash and its wait are over.
+void PlayBombAnimation(double offset, int column, int row);
+// x and y are 20 x the column and row of the streak's last cell.
+void PlayBurstAnimation(int x, int y);
+
+}  // namespace tarvel

@@ -1,0 +1,123 @@
+// Runs: 1 to 7 in order, forwards or backwards, along a diagonal, a column or
+// a row. Each find marks the run and its neighbours, scores and sets off a bomb.
+#include <cstdlib>
+
+#include "game/animations.h"
+#include "game/board.h"
+
+namespace tarvel {
+
+namespace {
+
+constexpr double kBombOffset = -1.5;
+
+// The two counters of one line: rising finds 1..7 in walking order, falling
+// finds 7..1. Neither is ever set back within a line.
+struct RunCounters {
+  int rising = 1;
+  int falling = 1;
+  int risingEnd = 0;  // the row of the cell that brought each counter to 8
+  int fallingEnd = 0;
+
+  void See(int number, int row) {
+    if (number == rising && ++rising == 8) risingEnd = row;
+    if (number == 8 - falling && ++falling == 8) fallingEnd = row;
+  }
+  int Finds() const { return (rising == 8) + (falling == 8); }
+};
+
+void Found(int points, int column, int row) {
+  Score += points;
+  ++Explodes;
+  PlayBombAnimation(kBombOffset, column, row);
+}
+
+// Marks the cells of a diagonal line and the cells left and right of them.
+template <typename RowOf>
+void MarkDiagonal(RowOf rowOf) {
+  for (int t = 1; t <= 7; ++t) {
+    for (int v = -1; v <= 1; ++v)
+      MarkCell(t + v, rowOf(t));
+  }
+}
+
+void FindDiagonalDownRuns() {
+  for (int s = 1; s <= kFieldRows; ++s) {
+    auto rowOf = [s](int t) { return s + t - 1; };
+    RunCounters counters;
+    for (int t = 1; t <= 7; ++t) {
+      int r = rowOf(t);
+      if (r <= kFieldRows && Board[t][r] > 0) counters.See(Board[t][r], r);
+    }
+    for (int i = 0; i < counters.Finds(); ++i) {
+      MarkDiagonal(rowOf);
+      Found(170, 8, 15);
+    }
+  }
+}
+
+void FindDiagonalUpRuns() {
+  for (int s = 7; s <= kFieldRows; ++s) {
+    auto rowOf = [s](int t) { return s - t + 1; };
+    RunCounters counters;
+    for (int t = 7; t >= 1; --t) {
+      if (Board[t][rowOf(t)] > 0) counters.See(Board[t][rowOf(t)], rowOf(t));
+    }
+    for (int i = 0; i < counters.Finds(); ++i) {
+      MarkDiagonal(rowOf);
+      Found(200, 8, 15);
+    }
+  }
+}
+
+// The seven rows ending at `end`, in the column and both its neighbours.
+void MarkColumnRun(int c, int end) {
+  for (int w = 1; w <= 7; ++w) {
+    for (int v = -1; v <= 1; ++v)
+      MarkCell(c + v, end - w + 1);
+  }
+}
+
+void FindVerticalRuns() {
+  for (int c = 1; c <= kFieldColumns; ++c) {
+    RunCounters counters;
+    for (int r = 1; r <= kFieldRows; ++r) {
+      if (Board[c][r] != 0) counters.See(std::abs(Board[c][r]), r);
+    }
+    if (counters.rising == 8) {
+      MarkColumnRun(c, counters.risingEnd);
+      Found(130, c, 15);
+    }
+    if (counters.falling == 8) {
+      MarkColumnRun(c, counters.fallingEnd);
+      Found(130, c, 15);
+    }
+  }
+}
+
+void FindHorizontalRuns() {
+  for (int r = 1; r <= kFieldRows; ++r) {
+    RunCounters counters;
+    for (int c = 1; c <= kFieldColumns; ++c) {
+      if (Board[c][r] != 0) counters.See(std::abs(Board[c][r]), r);
+    }
+    for (int i = 0; i < counters.Finds(); ++i) {
+      for (int t = 1; t <= 7; ++t) {
+        for (int v = -1; v <= 1; ++v)
+          MarkCell(t, r + v);
+      }
+      Found(100, 8, r);
+    }
+  }
+}
+
+}  // namespace
+
+void FindRuns() {
+  FindDiagonalDownRuns();
+  FindDiagonalUpRuns();
+  FindVerticalRuns();
+  FindHorizontalRuns();
+}
+
+}  // namespace tarvel

@@ -1,0 +1,9 @@
+#include "game/game_loop.h"
+
+namespace tarvel {
+
+double ElapsedSeconds = 0;
+double GameStartTime = 0;
+double FrameStart = 0;
+
+}  // namespace tarvel

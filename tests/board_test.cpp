@@ -1,0 +1,349 @@
+// The rules of the field. The two animations are replaced at link time by a
+// recorder, so each case shows which explosions played, in which order.
+#include "game/board.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/random.h"
+#include "game/animations.h"
+#include "store/settings.h"
+
+namespace tarvel {
+
+struct AnimationCall {
+  char kind;  // 'B' bomb, 'S' burst
+  double offset;
+  int a;
+  int b;
+  bool operator==(const AnimationCall&) const = default;
+};
+std::vector<AnimationCall> Calls;
+
+void PlayBombAnimation(double offset, int column, int row) {
+  Calls.push_back({'B', offset, column, row});
+}
+void PlayBurstAnimation(int x, int y) {
+  Calls.push_back({'S', 0, x, y});
+}
+
+namespace {
+
+using Rows = std::vector<std::string>;  // the field's 14 rows, top first; '.' is empty
+
+void SetBoard(const Rows& rows) {
+  for (auto& column : Board)
+    column.fill(0);
+  ASSERT_EQ(rows.size(), 14u);
+  for (int r = 1; r <= 14; ++r) {
+    ASSERT_EQ(rows[r - 1].size(), 7u);
+    for (int c = 1; c <= 7; ++c) {
+      char ch = rows[r - 1][c - 1];
+      Board[c][r] = ch == '.' ? 0 : ch - '0';
+    }
+  }
+}
+
+std::string Shown() {
+  std::ostringstream out;
+  for (int r = 1; r <= 14; ++r) {
+    for (int c = 1; c <= 7; ++c) {
+      int v = Board[c][r];
+      out << (v == 0 ? '.' : v > 0 ? static_cast<char>('0' + v) : '?');
+    }
+    out << '\n';
+  }
+  return out.str();
+}
+
+std::string Joined(const Rows& rows) {
+  std::string text;
+  for (const auto& row : rows)
+    text += row + "\n";
+  return text;
+}
+
+const Rows kEmpty(14, ".......");
+
+Rows WithBottom(Rows rows, std::initializer_list<std::string> bottom) {
+  size_t at = 14 - bottom.size();
+  for (const auto& row : bottom)
+    rows[at++] = row;
+  return rows;
+}
+
+AnimationCall Bomb(int column, int row) {
+  return {'B', -1.5, column, row};
+}
+AnimationCall Burst(int column, int row) {
+  return {'S', 0, 20 * column, 20 * row};
+}
+
+class BoardTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Calls.clear();
+    InGame = false;
+    Settings.FallSpeed = 0.15;
+    ResetGame();
+    InGame = true;
+  }
+};
+
+struct LandingCase {
+  const char* name;
+  Rows before;
+  Rows after;
+  int score;
+  int explodes;
+  std::vector<AnimationCall> calls;
+};
+
+TEST_F(BoardTest, ResolvesRunsAndStreaks) {
+  const LandingCase cases[] = {
+      {"row run forwards, rows beside it go too",
+       WithBottom(kEmpty, {"5.....3", "1234567", "2.....6"}),
+       kEmpty,
+       100,
+       1,
+       {Bomb(8, 13)}},
+      {"row run backwards in the floor row",
+       WithBottom(kEmpty, {"7654321"}),
+       kEmpty,
+       100,
+       1,
+       {Bomb(8, 14)}},
+      {"column run forwards takes both neighbouring columns",
+       WithBottom(kEmpty,
+                  {"..1....", "..2....", "..36...", "..4....", "..5....", "..6....", ".57.2.."}),
+       WithBottom(kEmpty, {"....2.."}),
+       130,
+       1,
+       {Bomb(3, 15)}},
+      {"column run backwards at the right edge",
+       WithBottom(kEmpty,
+                  {"......7", "......6", "......5", "......4", "......3", "......2", "......1"}),
+       kEmpty,
+       130,
+       1,
+       {Bomb(7, 15)}},
+      {"column run with a gap: the seven rows end at the 7",
+       WithBottom(kEmpty, {"1......", "5......", "2......", "3......", "4......", "5......",
+                           "6......", "7......"}),
+       WithBottom(kEmpty, {"1......"}),
+       130,
+       1,
+       {Bomb(1, 15)}},
+      {"falling diagonal run",
+       WithBottom(kEmpty,
+                  {"1......", ".244...", "..3....", "...4...", "....5..", ".....6.", "......7"}),
+       WithBottom(kEmpty, {"...4..."}),
+       170,
+       1,
+       {Bomb(8, 15)}},
+      {"rising diagonal run",
+       WithBottom(kEmpty,
+                  {"......1", ".....2.", "....3..", "...4...", "..5....", ".6.....", "7......"}),
+       kEmpty,
+       200,
+       1,
+       {Bomb(8, 15)}},
+      {"a rising diagonal through a cell the falling run marked is not found",
+       WithBottom(kEmpty,
+                  {"1.....1", ".2...2.", "..3.3..", "...4...", "..5.5..", ".6...6.", "7.....7"}),
+       WithBottom(kEmpty, {"765.321"}),
+       170,
+       1,
+       {Bomb(8, 15)}},
+      {"a row run through marked cells is found",
+       WithBottom(kEmpty,
+                  {"1......", ".2.....", "..3....", "1234567", "....5..", ".....6.", "......7"}),
+       kEmpty,
+       270,
+       2,
+       {Bomb(8, 15), Bomb(8, 11)}},
+      {"streak of three in a row", WithBottom(kEmpty, {"555...."}), kEmpty, 30, 1, {Burst(3, 14)}},
+      {"streak of four in a column bursts once at its last cell",
+       WithBottom(kEmpty, {".3.....", ".3.....", ".3.....", ".3....."}),
+       kEmpty,
+       40,
+       1,
+       {Burst(2, 14)}},
+      {"streak of five reaching the border",
+       WithBottom(kEmpty, {"..66666"}),
+       kEmpty,
+       50,
+       1,
+       {Burst(7, 14)}},
+      {"two equal cells are no streak",
+       WithBottom(kEmpty, {"22....."}),
+       WithBottom(kEmpty, {"22....."}),
+       0,
+       0,
+       {}},
+      {"the falling diagonal through the corner is walked twice",
+       [] {
+         Rows r = kEmpty;
+         r[0] = "2......";
+         r[1] = ".2.....";
+         r[2] = "..2....";
+         return r;
+       }(),
+       kEmpty,
+       60,
+       2,
+       {Burst(3, 3), Burst(3, 3)}},
+      {"the rising diagonal with column + row = 14 is walked twice",
+       [] {
+         Rows r = kEmpty;
+         r[6] = "......4";
+         r[7] = ".....4.";
+         r[8] = "....4..";
+         return r;
+       }(),
+       kEmpty,
+       60,
+       2,
+       {Burst(5, 9), Burst(5, 9)}},
+      {"a cascade resolves in the next pass",
+       WithBottom(kEmpty, {"..5....", "55.....", ".......", "1234567"}),
+       kEmpty,
+       130,
+       2,
+       {Bomb(8, 14), Burst(3, 14)}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    SetBoard(c.before);
+    EXPECT_FALSE(LandPiece());
+    EXPECT_EQ(Shown(), Joined(c.after));
+    EXPECT_EQ(Score, c.score);
+    EXPECT_EQ(Explodes, c.explodes);
+    EXPECT_EQ(Calls, c.calls);
+  }
+}
+
+TEST_F(BoardTest, OnlyFivePassesRunAndTheRestWaitsForTheNextLanding) {
+  // Each pass clears one streak, whose fall lines up the next: six in all.
+  SetBoard(WithBottom(kEmpty, {"..6....", "..5....", "..4....", "55366..", "33244..", "11122.."}));
+  EXPECT_FALSE(LandPiece());
+  EXPECT_EQ(Shown(), Joined(WithBottom(kEmpty, {"..666.."})));
+  EXPECT_EQ(Score, 150);
+  std::vector<AnimationCall> five = {Burst(3, 14), Burst(5, 14), Burst(3, 14), Burst(5, 14),
+                                     Burst(3, 14)};
+  EXPECT_EQ(Calls, five);
+  PieceInPlay = false;
+  EXPECT_FALSE(LandPiece());
+  EXPECT_EQ(Score, 180);
+  EXPECT_EQ(Shown(), Joined(kEmpty));
+}
+
+TEST_F(BoardTest, EachRowOfThePieceIsRoundedByItself) {
+  FallingPiece = {5.0, 10.5, {1, 2, 3}};  // rows 10, 12 and 12: the 2 is lost
+  PieceInPlay = true;
+  EXPECT_FALSE(LandPiece());
+  EXPECT_EQ(Shown(), Joined(WithBottom(kEmpty, {"....1..", "....3.."})));
+}
+
+TEST_F(BoardTest, TheGameEndsOnlyThroughTheSpawnCellOrRowZero) {
+  // The piece completes a column run in column 4, yet the game is over first.
+  SetBoard(WithBottom(kEmpty, {"...4...", "...5...", "...6...", "...7..."}));
+  FallingPiece = {4.0, 1.0, {1, 2, 3}};
+  PieceInPlay = true;
+  EXPECT_TRUE(LandPiece());
+  EXPECT_EQ(Score, 0);
+  EXPECT_TRUE(Calls.empty());
+  EXPECT_EQ(Board[4][1], 1);
+  EXPECT_FALSE(PieceFalling);
+
+  ResetGame();
+  FallingPiece = {2.0, 1.0, {1, 2, 4}};
+  PieceInPlay = true;
+  EXPECT_FALSE(LandPiece());
+  EXPECT_EQ(Shown(), Joined(WithBottom(kEmpty, {".1.....", ".2.....", ".4....."})));
+
+  ResetGame();
+  Board[6][0] = 3;
+  EXPECT_TRUE(LandPiece());
+}
+
+TEST_F(BoardTest, SpawnDrawsThreeCellsFromTheGenerator) {
+  SeedRandom(1766275200);
+  std::mt19937 oracle;
+  {
+    std::stringstream words;
+    for (uint32_t w : Rng.words)
+      words << w << ' ';
+    words >> oracle;
+  }
+  Settings.FallSpeed = 0.35;
+  for (int landing = 0; landing < 20; ++landing) {
+    PieceInPlay = false;
+    ASSERT_FALSE(LandPiece());
+    for (int k = 0; k < 3; ++k) {
+      int expected = 1 + static_cast<int>(7 * (oracle() / 4294967296.0));
+      EXPECT_EQ(FallingPiece.Cells[k], expected);
+    }
+    EXPECT_EQ(FallingPiece.Column, 4.0);
+    EXPECT_EQ(FallingPiece.TopRow, 1.0);
+    EXPECT_EQ(FallStep, 0.35);
+    EXPECT_TRUE(PieceFalling);
+  }
+}
+
+TEST_F(BoardTest, ResetKeepsTheScoreOnlyDuringAGame) {
+  Score = 500;
+  Level = 3;
+  Explodes = 7;
+  LevelBonus = 100;
+  Board[3][9] = 5;
+  PieceFalling = true;
+  Settings.FallSpeed = 0.25;
+  InGame = true;
+  ResetGame();
+  EXPECT_EQ(Board[3][9], 0);
+  EXPECT_FALSE(PieceFalling);
+  EXPECT_EQ(FallStep, 0.25);
+  EXPECT_EQ(Score, 500);
+  EXPECT_EQ(Level, 3);
+  InGame = false;
+  ResetGame();
+  EXPECT_EQ(Score, 0);
+  EXPECT_EQ(Level, 1);
+  EXPECT_EQ(Explodes, 0);
+  EXPECT_EQ(LevelBonus, 0);
+}
+
+TEST_F(BoardTest, RandomFieldsNeverTouchTheBorderOrLeaveTheRange) {
+  std::mt19937 gen(7);
+  for (int trial = 0; trial < 3000; ++trial) {
+    for (auto& column : Board)
+      column.fill(0);
+    for (int c = 1; c <= 7; ++c) {
+      for (int r = 2; r <= 14; ++r)
+        Board[c][r] = static_cast<int>(gen() % 15) - 7;
+    }
+    FallingPiece = {static_cast<double>(1 + gen() % 7),
+                    1 + (gen() % 23) * 0.5,
+                    {1 + static_cast<int>(gen() % 7), 1 + static_cast<int>(gen() % 7), 1}};
+    PieceInPlay = true;
+    LandPiece();
+    for (int c = 0; c <= 8; ++c) {
+      for (int r = 0; r <= 15; ++r) {
+        bool border = c == 0 || c == 8 || r == 0 || r == 15;
+        if (border) {
+          ASSERT_EQ(Board[c][r], 0) << c << "," << r << " trial " << trial;
+        }
+        ASSERT_TRUE(Board[c][r] >= -7 && Board[c][r] <= 7);
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace tarvel
