@@ -7,9 +7,10 @@ kind=${1:?usage: scripts/setup.sh play|test}
 root=$(cd "$(dirname "$0")/.." && pwd)
 
 packages=(g++ cmake ninja-build pkg-config libsdl2-dev libsdl2-mixer-dev zlib1g-dev
-          libmp3lame-dev)
+          libmp3lame-dev libfreetype-dev fonts-dejavu-core)
 if [ "$kind" = test ]; then
   packages+=(googletest libgtest-dev libbenchmark-dev libpixman-1-dev
+             libpng-dev libspng-dev libstb-dev clang libclang-rt-14-dev
              xvfb xauth xdotool x11-utils x11-apps libx11-dev gdb)
 fi
 

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "store/high_scores.h"
 #include "support/png_read.h"
 
 namespace tarvel {
@@ -64,6 +65,24 @@ TEST_F(ScriptE2eTest, TheSplashPlaysAndTheProgramEndsWithStatusZero) {
   ASSERT_TRUE(ReadPicture((dir_ / "end.png").string(), end));
   EXPECT_TRUE(std::all_of(end.pixels.begin(), end.pixels.end(),
                           [](uint32_t p) { return p == 0xFF000000; }));
+}
+
+TEST_F(ScriptE2eTest, AHighScoreIsTypedStoredAndKeptForTheNextVisit) {
+  fs::create_directories(dir_ / "data");
+  RunResult entry = RunText(
+      "start RunHighScoreScreen 250 37\n"
+      "at 300\ntype \"  Zoe,ignored\\r\"\n"
+      "at 800\nkey down Esc\n");
+  ASSERT_EQ(entry.status, 0) << entry.err;
+  RunResult view = RunText("start RunHighScoreScreen 0\nat 300\nkey down Esc\n");
+  ASSERT_EQ(view.status, 0) << view.err;
+  fs::current_path(dir_);
+  HighScoreTable table = LoadHighScores();
+  fs::current_path(fs::temp_directory_path());
+  EXPECT_EQ(table[1].name, "Zoe");
+  EXPECT_EQ(table[1].score, 250);
+  EXPECT_EQ(table[1].time, 37);
+  EXPECT_EQ(table[2].score, 0);
 }
 
 TEST_F(ScriptE2eTest, TheSameScriptGivesTheSameBytes) {

@@ -10,6 +10,9 @@
 #include "gfx/assets.h"
 #include "gfx/screen.h"
 #include "sound/sound.h"
+#include "store/rants.h"
+#include "store/settings.h"
+#include "store/spiral.h"
 
 namespace tarvel {
 
@@ -38,12 +41,16 @@ void StartUp(int argc, char** argv) {
   std::string why;
   if (!PlatformStart(argc, argv, why)) FailToStart(why);
   SeedRandom(Clock());
+  BuildSpiralTable();
+  LoadSettings();
   if (!OpenScreen(why)) FailToStart(why);
   SetWindowTitle("Tarvel! v1.0 by Omrin");
   SetMouse(0, 0, false);
   LocateText(20, 35);
   PrintText("Loading...", true);
   InitSound();
+  LoadGraphics();
+  LoadRants();
   ResetGame();  // no game is running: the score, level and counters start afresh
 }
 

@@ -4,7 +4,8 @@
 namespace tarvel {
 
 // Everything that prepares the screens: the platform, the random generator,
-// the window, the "Loading..." line, the sound and a fresh game state. A platform that cannot start ends the
+// the window, the "Loading..." line, the sound, every picture and font, and a
+// fresh game state. A platform that cannot start ends the
 // program with a one-line reason on standard error and exit status 1.
 void StartUp(int argc, char** argv);
 // The rest of the program after start-up; it ends the program with status 0.

@@ -1,5 +1,8 @@
 #include "gfx/assets.h"
 
+#include "gfx/image_font.h"
+#include "gfx/png.h"
+
 namespace tarvel {
 
 std::array<std::array<Image, 4>, 4> BoomImages;
@@ -28,7 +31,95 @@ void ReleaseSet(std::array<Image, N>& set) {
     DestroyImage(image);
 }
 
+std::string Numbered(const std::string& stem, int i) {
+  return stem + std::to_string(i) + ".png";
+}
+
+// The tiles are the sheet as it shows drawn masked over black: mask pixels
+// become opaque black, the rest keep their colour with alpha 0.
+void CutCellTiles() {
+  ClearScreen();
+  PutImage(0, 0, CellSheetImage, PutMode::Masked, 0);
+  for (int i = 1; i <= 7; ++i) {
+    CellImages[i] = CreateImage(20, 20);
+    CaptureImage((i - 1) * 20, 0, i * 20 - 1, 19, CellImages[i]);
+  }
+}
+
+Image CaptureTopLeft(int32_t width, int32_t height) {
+  Image image = CreateImage(width, height);
+  CaptureImage(0, 0, width - 1, height - 1, image);
+  return image;
+}
+
+Image BlackStrip(int32_t width) {
+  ClearScreen();
+  FillBox(0, 0, width, 12, 0xFF000000);
+  return CaptureTopLeft(width, 12);
+}
+
+void MakeDerivedImages() {
+  ClearScreen();
+  FloodFill(0, 0, 0xFFC80000);
+  SplashBackImage = CaptureTopLeft(300, 366);
+  ClearScreen();
+  FillBox(0, 0, 640, 42, 0xFFFFFFFF);
+  HighlightBar = CaptureTopLeft(640, 42);
+  ClearScreen();
+  FloodFill(0, 0, 0xFF00FF00);
+  FillBox(0, 0, 5, 290, 0xFFFF0000);
+  FillBox(145, 0, 150, 290, 0xFFFF0000);
+  FillBox(0, 0, 150, 5, 0xFFFF0000);
+  FillBox(0, 285, 150, 290, 0xFFFF0000);
+  PanelImage = CaptureTopLeft(150, 290);
+  Strips[1] = BlackStrip(344);
+  Strips[2] = BlackStrip(144);
+  Strips[3] = BlackStrip(338);
+}
+
 }  // namespace
+
+std::vector<CatalogueEntry> Catalogue() {
+  std::vector<CatalogueEntry> all;
+  for (int i = 1; i <= 3; ++i) {
+    for (int j = 1; j <= 2; ++j) {
+      all.push_back(
+          {Numbered("sprites/boom/boom" + std::to_string(i) + "_", j), &BoomImages[i][j]});
+    }
+  }
+  for (int i = 1; i <= 3; ++i)
+    all.push_back({Numbered("sprites/boom/boom_turn", i), &BoomTurnImages[i]});
+  for (int i = 1; i <= 3; ++i)
+    all.push_back({Numbered("sprites/help", i), &HelpImages[i]});
+  // Bomb and explosion frames interleave; there are 14 bombs and 15 explosions.
+  for (int i = 1; i <= 15; ++i) {
+    if (i < 15) all.push_back({Numbered("sprites/bomb/bomb", i), &BombImages[i]});
+    all.push_back({Numbered("sprites/explode/screen", i), &ExplodeImages[i]});
+  }
+  all.push_back({"sprites/mouseptr2.png", &PointerImage});
+  all.push_back({"sprites/options.png", &OptionsImage});
+  all.push_back({"Sprites/velmora.png", &LogoImage});
+  all.push_back({"sprites/bg.png", &BackgroundImage});
+  all.push_back({"sprites/game_over_Screen3.png", &GameOverImage});
+  all.push_back({"sprites/title.png", &TitleImage});
+  all.push_back({"sprites/cells_2.png", &CellSheetImage});
+  return all;
+}
+
+void LoadGraphics() {
+  PrintText("Loading Graphics...", true);
+  LockScreen();
+  ClearScreen();
+  for (const CatalogueEntry& entry : Catalogue())
+    *entry.image = LoadPng(entry.file);
+  CutCellTiles();
+  MakeDerivedImages();
+  ClearScreen();
+  LoadImageFont("sprites/velmora_font_normal.png", NormalFont, 49, kProportional);
+  LoadImageFont("sprites/24bitfnt2.png", Font24, 23, kProportional);
+  ClearScreen();
+  UnlockScreen();
+}
 
 void ReleaseImages() {
   for (auto& stage : BoomImages)

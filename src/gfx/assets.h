@@ -4,6 +4,8 @@
 #pragma once
 
 #include <array>
+#include <string>
+#include <vector>
 
 #include "gfx/screen.h"
 
@@ -27,7 +29,19 @@ extern Image SplashBackImage;
 extern Image HighlightBar;
 extern Image PanelImage;
 
-// Destroys every picture, leaving each handle null.
+// One picture file and the handle it loads into.
+struct CatalogueEntry {
+  std::string file;
+  Image* image;
+};
+// Every picture file in the order start-up reads them.
+std::vector<CatalogueEntry> Catalogue();
+
+// Loads every picture and both fonts behind the screen lock, makes the
+// derived pictures, and leaves the screen cleared and presented.
+void LoadGraphics();
+// Destroys every picture, leaving each handle null. The fonts' glyphs belong
+// to the fonts, which live to the end of the program.
 void ReleaseImages();
 
 }  // namespace tarvel

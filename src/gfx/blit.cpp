@@ -80,6 +80,12 @@ void CaptureImage(double x1, double y1, double x2, double y2, Image& image) {
   }
 }
 
+void LoadBitmapToScreen(const std::string& path) {
+  auto picture = std::make_unique<ImageData>();
+  if (!PlatformLoadBitmap(path, picture->pixels, picture->width, picture->height)) return;
+  PutImage(0, 0, picture, PutMode::Copy, 0);
+}
+
 Pixel ReadPixel(double x, double y) {
   int32_t px = RoundAway(x);
   int32_t py = RoundAway(y);

@@ -72,6 +72,9 @@ void DestroyImage(Image& image);
 void PutImage(double x, double y, const Image& image, PutMode mode, int alpha);
 void CaptureImage(double x1, double y1, double x2, double y2, Image& image);
 Pixel ReadPixel(double x, double y);
+// Draws a BMP picture with its top-left corner at (0, 0), opaque; a file that
+// cannot be read draws nothing.
+void LoadBitmapToScreen(const std::string& path);
 
 // Primitives
 void FillBox(double x1, double y1, double x2, double y2, Pixel colour);

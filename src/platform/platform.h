@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <deque>
 #include <string>
+#include <vector>
 
 namespace tarvel {
 
@@ -61,9 +62,12 @@ void PlatformSleep(double seconds);
 // Display refresh rate in Hz, or 0 when the library gives none.
 double PlatformRefreshRate();
 void PlatformStop();
+// Decodes a BMP file into 0xAARRGGBB pixels; false when it cannot be read.
+bool PlatformLoadBitmap(const std::string& path, std::vector<uint32_t>& pixels, int& width,
+                        int& height);
 
 // The headless runner's single view from below: the scripted platform calls it
-// at every platform call; tarvel-script defines it.
+// at every platform call, the clock included; tarvel-script defines it.
 void PlatformHook();
 
 }  // namespace tarvel

@@ -53,6 +53,7 @@ void PlatformPumpEvents() {
 }
 
 double PlatformNow() {
+  PlatformHook();
   return Scripted.start + Scripted.micros / 1e6;
 }
 

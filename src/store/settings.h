@@ -15,4 +15,10 @@ struct GameSettings {
 // Read by every screen; the options screen edits it.
 extern GameSettings Settings;
 
+// One line of five comma-separated values in data/options.ini. A missing file
+// reads as five empty items: every field 0.
+void LoadSettings();
+// Writes the line; a file that cannot be created is silently not written.
+void SaveSettings();
+
 }  // namespace tarvel

@@ -22,7 +22,7 @@ bool WriteMp3(const std::string& path, const std::vector<int16_t>& stereo, int k
   lame_set_out_samplerate(lame.get(), 44100);
   lame_set_num_channels(lame.get(), 2);
   lame_set_brate(lame.get(), kbps);
-  lame_set_quality(lame.get(), 2);
+  lame_set_quality(lame.get(), 3);  // 2 costs twice the time for no audible gain
   if (lame_init_params(lame.get()) < 0) return false;
 
   int frames = static_cast<int>(stereo.size() / 2);

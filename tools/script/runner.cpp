@@ -1,14 +1,18 @@
 #include "script/runner.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
 #include "common/png_writer.h"
 #include "core/number_text.h"
 #include "core/random.h"
+#include "core/rounding.h"
 #include "game/board.h"
+#include "game/game_loop.h"
 #include "gfx/screen.h"
 #include "platform/scripted_platform.h"
+#include "store/high_scores.h"
 #include "store/settings.h"
 
 namespace tarvel {
@@ -26,8 +30,26 @@ struct ScreenEntry {
   std::string_view name;
   void (*enter)(const std::vector<std::string>& args);
 };
+// A whole-number argument of a start line, or the fallback when there is none.
+double StartNumber(const std::vector<std::string>& args, size_t i, double fallback) {
+  if (i >= args.size()) return fallback;
+  char* end = nullptr;
+  double value = std::strtod(args[i].c_str(), &end);
+  if (*end != '\0' || !std::isfinite(value)) {
+    std::fprintf(stderr, "tarvel-script: start: %s is not a number\n", args[i].c_str());
+    std::exit(2);
+  }
+  return value;
+}
+
+// start RunHighScoreScreen SCORE [SECONDS]: the seconds are the game's time.
+void EnterHighScores(const std::vector<std::string>& args) {
+  ElapsedSeconds = StartNumber(args, 1, 0);
+  RunHighScoreScreen(RoundEven(StartNumber(args, 0, 0)));
+}
+
 // The screens a script can enter directly; each screen adds its line here.
-constexpr std::array<ScreenEntry, 0> kScreens{};
+constexpr std::array<ScreenEntry, 1> kScreens{{{"RunHighScoreScreen", EnterHighScores}}};
 
 const ScreenEntry* FindScreen(const std::string& name) {
   for (const auto& screen : kScreens) {

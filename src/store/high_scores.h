@@ -1,0 +1,30 @@
+// The five best results, kept scrambled in data/highscore.dat, and the screen
+// that shows them over the spiral backdrop and takes a new entry's name.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace tarvel {
+
+struct HighScoreEntry {
+  std::string name;
+  int32_t score = 0;
+  int32_t time = 0;  // whole seconds
+};
+// Ranks 1 to 5, best first; slot 0 is never used.
+using HighScoreTable = std::array<HighScoreEntry, 6>;
+
+// Its own inverse: each byte is XORed with a key that depends on its position.
+std::string ScrambleText(const std::string& text);
+HighScoreTable LoadHighScores();
+void SaveHighScores(const HighScoreTable& table);
+// Moves the entries from the first rank whose score is at most newScore down
+// one place and puts the new score there. Returns that rank, or 0 for none.
+int InsertHighScore(HighScoreTable& table, int32_t newScore, int32_t time);
+
+// newScore 0 (or less) only shows the table. Returns when Esc is pressed.
+void RunHighScoreScreen(int32_t newScore);
+
+}  // namespace tarvel

@@ -1,0 +1,18 @@
+#include "store/rants.h"
+
+#include "store/text_file.h"
+
+namespace tarvel {
+
+std::array<std::string, kMaxRants + 1> RantList;
+int32_t RantCount = 0;
+
+void LoadRants() {
+  TextSource file = OpenTextFile("data\\rants.txt");
+  int32_t n = 1;
+  while (!AtEndOfText(file) && n <= kMaxRants)
+    RantList[n++] = ReadTextItem(file);
+  RantCount = n - 1;
+}
+
+}  // namespace tarvel

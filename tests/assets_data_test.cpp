@@ -1,0 +1,66 @@
+// The default data files tarvel-assetgen writes into the game directory.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "assetgen/data_files.h"
+#include "store/rants.h"
+#include "store/settings.h"
+
+namespace tarvel {
+namespace {
+
+std::string Bytes(const std::string& name) {
+  std::ifstream in(std::filesystem::path(TARVEL_GAME_DIR) / name, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST(GeneratedData, OptionsHoldTheDefaultSettingsByteForByte) {
+  // Background, Music, FallSpeed, Alpha, Reverse; one line ended by a line feed.
+  EXPECT_EQ(Bytes("data/options.ini"), "-1,-1,0.15,-1,0\n");
+}
+
+TEST(GeneratedData, TheGameLoadsTheDefaultSettings) {
+  std::filesystem::current_path(TARVEL_GAME_DIR);
+  Settings = GameSettings{.Background = 5, .Music = 5, .FallSpeed = 9, .Alpha = 5, .Reverse = 5};
+  LoadSettings();
+  const GameSettings defaults;
+  EXPECT_EQ(Settings.Background, defaults.Background);
+  EXPECT_EQ(Settings.Music, defaults.Music);
+  EXPECT_EQ(Settings.FallSpeed, defaults.FallSpeed);
+  EXPECT_EQ(Settings.Alpha, defaults.Alpha);
+  EXPECT_EQ(Settings.Reverse, defaults.Reverse);
+}
+
+TEST(GeneratedData, TheGameReadsTheIntendedRemarks) {
+  std::filesystem::current_path(TARVEL_GAME_DIR);
+  LoadRants();
+  std::vector<std::string> loaded(RantList.begin() + 1, RantList.begin() + 1 + RantCount);
+  EXPECT_EQ(loaded, MascotRemarks());
+}
+
+TEST(GeneratedData, RemarksFitTheListAndTheSpaceBesideTheField) {
+  const std::vector<std::string>& remarks = MascotRemarks();
+  EXPECT_GE(remarks.size(), 40u);
+  EXPECT_LE(remarks.size(), static_cast<size_t>(kMaxRants));  // the game keeps no more
+  // By characters for now; the small font's real widths will refine this.
+  for (const std::string& remark : remarks) {
+    EXPECT_FALSE(remark.empty());
+    EXPECT_LE(remark.size(), kMaxRemarkLength) << remark;
+  }
+  EXPECT_EQ(std::set<std::string>(remarks.begin(), remarks.end()).size(), remarks.size())
+      << "a remark is repeated";
+}
+
+TEST(GeneratedData, NoHighScoreFileIsShipped) {
+  EXPECT_FALSE(
+      std::filesystem::exists(std::filesystem::path(TARVEL_GAME_DIR) / "data/highscore.dat"));
+}
+
+}  // namespace
+}  // namespace tarvel

@@ -1,0 +1,105 @@
+// The game's font loader on the generated font pictures recovers the metrics
+// the generator built them to, and those metrics suit the game's layout.
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "assetgen/font_layout.h"
+#include "gfx/image_font.h"
+#include "store/rants.h"
+#include "support/test_hook.h"
+
+namespace tarvel {
+namespace {
+
+class GeneratedFontTest : public ScreenTest {
+ protected:
+  static void Load(const FontMetrics& metrics, ImageFont& font) {
+    LoadImageFont(std::string(TARVEL_GAME_DIR) + "/" + metrics.path, font, metrics.cell,
+                  kProportional);
+  }
+};
+
+// Width of a line as DrawText places it with one pixel of extra spacing.
+int Width(const ImageFont& font, const std::string& text) {
+  int width = 0;
+  for (unsigned char c : text)
+    width += font.widths[c - 32] + 1;
+  return width;
+}
+
+TEST_F(GeneratedFontTest, LoaderRecoversTheIntendedMetrics) {
+  for (const FontPicture& picture : {MakeNormalFont(), MakeSmallFont()}) {
+    const FontMetrics& m = picture.metrics;
+    SCOPED_TRACE(m.path);
+    ImageFont font;
+    Load(m, font);
+    EXPECT_EQ(font.height, m.height);
+    EXPECT_EQ(font.widths[0], m.space_width);
+    for (int g = 0; g < kFontCells; ++g) {
+      SCOPED_TRACE(g + 32);
+      EXPECT_EQ(font.widths[g], m.widths[g]);
+      ASSERT_TRUE(font.glyphs[g]);
+      EXPECT_EQ(font.glyphs[g]->width, m.widths[g]);
+      EXPECT_EQ(font.glyphs[g]->height, m.height);
+    }
+  }
+}
+
+TEST_F(GeneratedFontTest, MenuWordsSitCentredOnTheScreen) {
+  ImageFont font;
+  Load(MakeNormalFont().metrics, font);
+  EXPECT_GE(font.height, 36);
+  EXPECT_LE(font.height, 40);
+  const std::vector<std::pair<std::string, int>> words = {
+      {"OPTIONS", 208}, {"HELP", 256},      {"EXIT", 256},     {"BACK", 256},
+      {"ARCADE", 224},  {"TIMETRIAL", 176}, {"CHALLENGE", 176}};
+  for (const auto& [word, x] : words) {
+    SCOPED_TRACE(word);
+    const int centred = (640 - Width(font, word)) / 2;
+    EXPECT_NEAR(centred, x, 12);
+  }
+}
+
+TEST_F(GeneratedFontTest, SmallTextFitsItsStripsAndLines) {
+  ImageFont font;
+  Load(MakeSmallFont().metrics, font);
+  // The results lines are 10 pixels apart.
+  EXPECT_LE(font.height, 10);
+  EXPECT_GE(font.height, 8);
+  // Each description starts 2 pixels into its strip.
+  const std::vector<std::pair<std::string, int>> strips = {
+      {"The Regular Game. Excellent For Long Games!", 344},
+      {"Race Against Time!", 144},
+      {"Create Explodes To Level Up In Time Limit!", 338},
+      {"How Much pressure can you withstand?", 338}};
+  for (const auto& [text, strip] : strips) {
+    SCOPED_TRACE(text);
+    EXPECT_LE(Width(font, text) + 2, strip);
+    // Filling most of the strip: about 8 pixels a character.
+    EXPECT_GE(Width(font, text), static_cast<int>(text.size()) * 7);
+  }
+}
+
+}  // namespace
+}  // namespace tarvel
+
+namespace tarvel {
+namespace {
+
+// The mascot's remarks are drawn at x = 360 in the small font; each must end
+// before the right edge of the screen.
+TEST_F(GeneratedFontTest, EveryRemarkFitsBesideTheMascot) {
+  ImageFont font;
+  Load(MakeSmallFont().metrics, font);
+  std::filesystem::current_path(TARVEL_GAME_DIR);
+  LoadRants();
+  ASSERT_GT(RantCount, 0);
+  for (int i = 1; i <= RantCount; ++i) {
+    EXPECT_LE(360 + Width(font, RantList[i]), 640) << RantList[i];
+  }
+}
+
+}  // namespace
+}  // namespace tarvel

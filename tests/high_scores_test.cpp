@@ -1,0 +1,163 @@
+#include "store/high_scores.h"
+
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "game/game_loop.h"
+#include "support/scratch_dir.h"
+#include "support/test_hook.h"
+
+namespace tarvel {
+namespace {
+
+namespace fs = std::filesystem;
+
+class HighScoresTest : public ScreenTest {
+ protected:
+  static std::string FileBytes() {
+    std::ifstream in("data/highscore.dat", std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+  }
+  ScratchDir scratch_{"scores"};
+};
+
+HighScoreTable Table(std::initializer_list<int> scores) {
+  HighScoreTable t;
+  int r = 1;
+  for (int s : scores) {
+    t[r] = {"p" + std::to_string(r), s, 10 * r};
+    ++r;
+  }
+  return t;
+}
+
+TEST_F(HighScoresTest, EveryPrintableByteScramblesIntoASafeByteAtThe32FirstPlaces) {
+  for (size_t length = 1; length <= 32; ++length) {
+    for (int c = 32; c <= 126; ++c) {
+      std::string text(length, static_cast<char>(c));
+      std::string scrambled = ScrambleText(text);
+      ASSERT_EQ(ScrambleText(scrambled), text);
+      for (size_t i = 0; i < length; ++i) {
+        auto b = static_cast<uint8_t>(scrambled[i]);
+        ASSERT_TRUE(b != ',' && b != '\r' && b != '\n' && b != 0) << length << " " << c;
+        if (i == 0) {
+          ASSERT_TRUE(b != ' ' && b != '\t' && b != '"') << c;
+        }
+      }
+    }
+  }
+}
+
+TEST_F(HighScoresTest, TablesRoundTripThroughTheFile) {
+  HighScoreTable t = Table({900, 400, 300, 200, 100});
+  t[1].name = " lead, \"quoted\" & tab\t";
+  t[2].name = std::string(32, '~');
+  t[5] = {"", 2147483647, -1};
+  SaveHighScores(t);
+  std::string bytes = FileBytes();
+  EXPECT_EQ(std::count(bytes.begin(), bytes.end(), '\n'), 5);
+  HighScoreTable back = LoadHighScores();
+  for (int r = 1; r <= 5; ++r) {
+    EXPECT_EQ(back[r].name, t[r].name) << r;
+    EXPECT_EQ(back[r].score, t[r].score) << r;
+    EXPECT_EQ(back[r].time, t[r].time) << r;
+  }
+}
+
+TEST_F(HighScoresTest, AMissingFileReadsAsAnEmptyTable) {
+  HighScoreTable t = LoadHighScores();
+  for (int r = 1; r <= 5; ++r) {
+    EXPECT_EQ(t[r].name, "");
+    EXPECT_EQ(t[r].score, 0);
+  }
+  EXPECT_EQ(InsertHighScore(t, 1, 5), 1);
+}
+
+TEST_F(HighScoresTest, NewScoresTakeTheirRankAboveEqualOnes) {
+  struct Case {
+    int score;
+    int rank;
+  } cases[] = {{300, 3}, {100, 5}, {99, 0}, {0, 0}, {-5, 0}, {501, 1}, {500, 1}};
+  for (const auto& c : cases) {
+    HighScoreTable t = Table({500, 400, 300, 200, 100});
+    ASSERT_EQ(InsertHighScore(t, c.score, 77), c.rank) << c.score;
+    if (c.rank == 0) continue;
+    EXPECT_EQ(t[c.rank].score, c.score);
+    EXPECT_EQ(t[c.rank].time, 77);
+    if (c.rank < 5) {
+      EXPECT_EQ(t[c.rank + 1].name, "p" + std::to_string(c.rank));  // moved down with its data
+      EXPECT_EQ(t[c.rank + 1].time, 10 * c.rank);
+    }
+  }
+  HighScoreTable t = Table({500, 400, 300, 200, 100});
+  InsertHighScore(t, 300, 1);
+  EXPECT_EQ(t[5].score, 200);  // the old 100 dropped out
+  HighScoreTable empty;
+  EXPECT_EQ(InsertHighScore(empty, 0, 1), 0);
+}
+
+void TypeLater(int64_t micros, const std::string& text) {
+  AtMicros(NowMicros() + micros, [text] {
+    for (unsigned char c : text)
+      PushKey({KeyKind::Char, c});
+  });
+}
+
+TEST_F(HighScoresTest, TheScreenTakesANameStoresItAndLeavesOnEsc) {
+  SaveHighScores(Table({500, 400, 300, 200, 100}));
+  ElapsedSeconds = 41.5;
+  TypeLater(150000, "abc\x1B bob,xyz\r");  // Esc inside the editor only empties the line
+  AtMicros(NowMicros() + 400000, [] { Input.held[1] = true; });
+  RunHighScoreScreen(300);
+  EXPECT_TRUE(Input.keys.empty());
+  HighScoreTable t = LoadHighScores();
+  EXPECT_EQ(t[3].name, "bob");
+  EXPECT_EQ(t[3].score, 300);
+  EXPECT_EQ(t[3].time, 42);
+  EXPECT_EQ(t[4].name, "p3");
+}
+
+TEST_F(HighScoresTest, ViewingOnlyWritesNothing) {
+  AtMicros(NowMicros() + 300000, [] { Input.held[1] = true; });
+  RunHighScoreScreen(0);
+  EXPECT_FALSE(fs::exists("data/highscore.dat"));
+}
+
+// A save that fails leaves the old file as it was: with the directory closed
+// to the writer (root writes anywhere, so the writer drops to nobody), and with
+// the write cut short by a file size limit.
+[[noreturn]] void SaveAsNobody() {
+  if (::geteuid() == 0) {
+    if (::setresuid(65534, 65534, 65534) != 0) std::_Exit(3);
+  } else {
+    fs::permissions("data", fs::perms::owner_read | fs::perms::owner_exec);
+  }
+  SaveHighScores(Table({999}));
+  std::_Exit(0);
+}
+
+[[noreturn]] void SaveIntoAFullDisk() {
+  std::signal(SIGXFSZ, SIG_IGN);
+  rlimit limit{10, 10};
+  ::setrlimit(RLIMIT_FSIZE, &limit);
+  SaveHighScores(Table({999, 888, 777}));
+  std::_Exit(0);
+}
+
+TEST_F(HighScoresTest, AFailedSaveKeepsTheOldFile) {
+  SaveHighScores(Table({500, 400}));
+  const std::string old = FileBytes();
+  EXPECT_EXIT(SaveAsNobody(), testing::ExitedWithCode(0), "");
+  EXPECT_EQ(FileBytes(), old);
+  EXPECT_EXIT(SaveIntoAFullDisk(), testing::ExitedWithCode(0), "");
+  EXPECT_EQ(FileBytes(), old);
+  EXPECT_FALSE(fs::exists("data/highscore.dat.new"));
+}
+
+}  // namespace
+}  // namespace tarvel

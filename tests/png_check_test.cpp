@@ -1,0 +1,91 @@
+// tarvel-check png, run as a program on files written here: its lines, its
+// digests and its exit status.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <zlib.h>
+
+#include <cstdio>
+#include <string>
+
+#include "support/png_fixture.h"
+
+namespace tarvel {
+namespace {
+
+struct CheckRun {
+  std::string out;
+  int status;
+};
+
+CheckRun Check(const std::string& args) {
+  const std::string command = std::string(TARVEL_CHECK) + " " + args + " 2>/dev/null";
+  std::FILE* pipe = popen(command.c_str(), "r");
+  CheckRun run{"", -1};
+  if (!pipe) return run;
+  char buffer[256];
+  while (std::fgets(buffer, sizeof buffer, pipe))
+    run.out += buffer;
+  const int status = pclose(pipe);
+  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return run;
+}
+
+std::string Write(const std::string& name, const Bytes& bytes) {
+  const std::string path = ::testing::TempDir() + name;
+  std::FILE* f = std::fopen(path.c_str(), "wb");
+  if (f) {
+    if (!bytes.empty()) std::fwrite(bytes.data(), 1, bytes.size(), f);
+    std::fclose(f);
+  }
+  return path;
+}
+
+// The digest as the checker documents it, from the pixels the rules give.
+std::string Digest(const SampleImage& image) {
+  uLong crc = 0;
+  for (uint32_t p : ExpectedPixels(image)) {
+    const uint8_t le[4] = {uint8_t(p), uint8_t(p >> 8), uint8_t(p >> 16), uint8_t(p >> 24)};
+    crc = crc32(crc, le, 4);
+  }
+  char text[16];
+  std::snprintf(text, sizeof text, "%08lx", crc);
+  return text;
+}
+
+SampleImage Picture() {
+  SampleImage image;
+  image.width = 7;
+  image.height = 3;
+  image.colourType = 6;
+  image.filters = {0, 1, 4};
+  FillRandom(image, 3);
+  return image;
+}
+
+TEST(TarvelCheckPng, PrintsSizeAndDigestOfEachFileAndFailsOnAnyInvalid) {
+  const SampleImage image = Picture();
+  const std::string good = Write("check_good.png", PngOf(image));
+  Bytes broken = PngOf(image);
+  broken[40] ^= 0xFF;
+  const std::string bad = Write("check_bad.png", broken);
+
+  const CheckRun both = Check("png " + good + " " + bad);
+  EXPECT_EQ(both.out, good + ": 7x3 " + Digest(image) + "\n" + bad + ": invalid\n");
+  EXPECT_EQ(both.status, 1);
+  const CheckRun valid = Check("png " + good + " " + good);
+  EXPECT_EQ(valid.out,
+            good + ": 7x3 " + Digest(image) + "\n" + good + ": 7x3 " + Digest(image) + "\n");
+  EXPECT_EQ(valid.status, 0);
+  EXPECT_EQ(Check("png " + ::testing::TempDir() + "check_absent.png").status, 1);
+}
+
+TEST(TarvelCheckPng, UsageErrorsExitWith2AndPrintNothing) {
+  for (const char* args : {"", "png", "pgn x.png", "--png x.png"}) {
+    const CheckRun run = Check(args);
+    EXPECT_EQ(run.status, 2) << args;
+    EXPECT_EQ(run.out, "") << args;
+  }
+}
+
+}  // namespace
+}  // namespace tarvel

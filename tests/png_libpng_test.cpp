@@ -1,0 +1,222 @@
+// The decoder against libpng: random images of every colour type, bit depth
+// and interlace, written by libpng with its own filter choices, read back by
+// both, every pixel compared.
+//
+// libpng is asked for the same conversion: png_set_expand turns palettes,
+// grey below 8 bits and tRNS into 8-bit RGBA the way our rules do (grey
+// samples scaled by 255, 85, 17; keys compared on the full 16-bit samples
+// before anything is cut); png_set_strip_16 cuts 16-bit samples to their high
+// byte as we do, where png_set_scale_16 would round. With those transforms
+// there is no difference on these files. The rules differ from libpng only on
+// files libpng will not write: a tRNS longer than the palette (libpng drops
+// the chunk, we give alpha to the entries beyond the palette's end), a tRNS in
+// grey-alpha or RGBA images (libpng ignores it, we refuse the file), a CRC
+// error in an ancillary chunk (libpng warns, we refuse) and keys above the
+// sample range. The fixture tests cover our side of those.
+#include "gfx/png.h"
+
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <random>
+#include <string>
+
+#include "support/png_fixture.h"
+
+namespace tarvel {
+namespace {
+
+void Append(png_structp png, png_bytep data, png_size_t length) {
+  auto* out = static_cast<Bytes*>(png_get_io_ptr(png));
+  out->insert(out->end(), data, data + length);
+}
+
+struct Reader {
+  const Bytes* bytes;
+  size_t at;
+};
+
+void Take(png_structp png, png_bytep data, png_size_t length) {
+  auto* r = static_cast<Reader*>(png_get_io_ptr(png));
+  if (length > r->bytes->size() - r->at) png_error(png, "read past the end");
+  std::copy_n(r->bytes->data() + r->at, length, data);
+  r->at += length;
+}
+
+// Whole rows as libpng takes them: packed samples, 16-bit ones big-endian.
+std::vector<Bytes> Rows(const SampleImage& image) {
+  std::vector<Bytes> rows;
+  for (uint32_t y = 0; y < image.height; ++y) {
+    Bytes row;
+    unsigned bits = 0, used = 0;
+    for (uint32_t x = 0; x < image.width; ++x) {
+      for (int c = 0; c < image.Channels(); ++c) {
+        const uint16_t s = image.Sample(x, y, c);
+        if (image.depth == 16) {
+          row.insert(row.end(), {uint8_t(s >> 8), uint8_t(s)});
+          continue;
+        }
+        bits = bits << image.depth | s;
+        used += image.depth;
+        if (used == 8) {
+          row.push_back(uint8_t(bits));
+          bits = used = 0;
+        }
+      }
+    }
+    if (used) row.push_back(uint8_t(bits << (8 - used)));
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+void SetTransparency(png_structp png, png_infop info, const SampleImage& image) {
+  if (!image.trns) return;
+  const Bytes& t = *image.trns;
+  if (image.colourType == 3) {
+    png_set_tRNS(png, info, t.data(), static_cast<int>(t.size()), nullptr);
+    return;
+  }
+  png_color_16 key{};
+  key.gray = static_cast<png_uint_16>(t[0] << 8 | t[1]);
+  if (image.colourType == 2) {
+    key.red = key.gray;
+    key.green = static_cast<png_uint_16>(t[2] << 8 | t[3]);
+    key.blue = static_cast<png_uint_16>(t[4] << 8 | t[5]);
+  }
+  png_set_tRNS(png, info, nullptr, 0, &key);
+}
+
+Bytes WriteWithLibpng(const SampleImage& image, int filters) {
+  Bytes out;
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png_create_info_struct(png);
+  if (setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, &info);
+    return {};
+  }
+  png_set_write_fn(png, &out, Append, nullptr);
+  png_set_IHDR(png, info, image.width, image.height, image.depth, image.colourType,
+               image.interlace ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
+               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  if (image.colourType == 3) {
+    std::vector<png_color> palette;
+    for (size_t i = 0; i + 2 < image.palette.size(); i += 3) {
+      palette.push_back({image.palette[i], image.palette[i + 1], image.palette[i + 2]});
+    }
+    png_set_PLTE(png, info, palette.data(), static_cast<int>(palette.size()));
+  }
+  SetTransparency(png, info, image);
+  png_set_filter(png, 0, filters);
+  std::vector<Bytes> rows = Rows(image);
+  std::vector<png_bytep> pointers;
+  for (Bytes& r : rows)
+    pointers.push_back(r.data());
+  png_set_rows(png, info, pointers.data());
+  png_write_png(png, info, PNG_TRANSFORM_IDENTITY, nullptr);
+  png_destroy_write_struct(&png, &info);
+  return out;
+}
+
+// libpng's reading, turned into 0xAARRGGBB: BGRA bytes read little-endian.
+std::vector<uint32_t> ReadWithLibpng(const Bytes& file) {
+  std::vector<uint32_t> pixels;
+  Reader reader{&file, 0};
+  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png_create_info_struct(png);
+  if (setjmp(png_jmpbuf(png))) {
+    png_destroy_read_struct(&png, &info, nullptr);
+    return {};
+  }
+  png_set_read_fn(png, &reader, Take);
+  png_read_info(png, info);
+  png_set_expand(png);
+  png_set_strip_16(png);
+  png_set_gray_to_rgb(png);
+  png_set_bgr(png);
+  png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
+  png_set_interlace_handling(png);
+  png_read_update_info(png, info);
+  const uint32_t width = png_get_image_width(png, info), height = png_get_image_height(png, info);
+  Bytes bytes(size_t{width} * height * 4);
+  std::vector<png_bytep> rows;
+  for (uint32_t y = 0; y < height; ++y)
+    rows.push_back(&bytes[size_t{y} * width * 4]);
+  png_read_image(png, rows.data());
+  png_destroy_read_struct(&png, &info, nullptr);
+  for (size_t i = 0; i < bytes.size(); i += 4) {
+    pixels.push_back(uint32_t{bytes[i]} | uint32_t{bytes[i + 1]} << 8 |
+                     uint32_t{bytes[i + 2]} << 16 | uint32_t{bytes[i + 3]} << 24);
+  }
+  return pixels;
+}
+
+// A tRNS of the image's kind, its key taken from a sample so that some pixels match.
+void AddTransparency(SampleImage& image, std::mt19937& gen) {
+  const uint16_t* s = &image.samples[(gen() % (image.width * image.height)) * image.Channels()];
+  if (image.colourType == 0) image.trns = Bytes{uint8_t(s[0] >> 8), uint8_t(s[0])};
+  if (image.colourType == 2) {
+    image.trns = Bytes{uint8_t(s[0] >> 8), uint8_t(s[0]),      uint8_t(s[1] >> 8),
+                       uint8_t(s[1]),      uint8_t(s[2] >> 8), uint8_t(s[2])};
+  }
+  if (image.colourType == 3) {
+    Bytes alpha(1 + gen() % (image.palette.size() / 3));
+    for (uint8_t& a : alpha)
+      a = uint8_t(gen());
+    image.trns = alpha;
+  }
+}
+
+SampleImage RandomImage(uint8_t colourType, uint8_t depth, uint8_t interlace, std::mt19937& gen) {
+  SampleImage image;
+  image.width = 1 + gen() % 40;
+  image.height = 1 + gen() % 40;
+  image.colourType = colourType;
+  image.depth = depth;
+  image.interlace = interlace;
+  if (colourType == 3) {
+    image.palette.resize(3 * (1 + gen() % (1u << depth)));
+    for (uint8_t& p : image.palette)
+      p = uint8_t(gen());
+  }
+  FillRandom(image, gen());
+  // Few distinct values in half the images: long runs, equal neighbours, key hits.
+  if (gen() % 2) {
+    for (uint16_t& v : image.samples)
+      v = (v & 1) ? v : 0;
+  }
+  if (colourType <= 3 && gen() % 3 != 0) AddTransparency(image, gen);
+  return image;
+}
+
+struct Kind {
+  uint8_t colourType, depth;
+};
+const Kind kKinds[] = {{0, 1}, {0, 2}, {0, 4}, {0, 8}, {0, 16}, {2, 8}, {2, 16}, {3, 1},
+                       {3, 2}, {3, 4}, {3, 8}, {4, 8}, {4, 16}, {6, 8}, {6, 16}};
+const int kFilterSets[] = {PNG_FILTER_NONE, PNG_FILTER_SUB,   PNG_FILTER_UP,
+                           PNG_FILTER_AVG,  PNG_FILTER_PAETH, PNG_ALL_FILTERS};
+
+TEST(PngAgainstLibpng, EveryPixelOfRandomImagesMatches) {
+  std::mt19937 gen(20240611);
+  for (const Kind& k : kKinds) {
+    for (uint8_t interlace = 0; interlace < 2; ++interlace) {
+      for (int round = 0; round < 24; ++round) {
+        const SampleImage image = RandomImage(k.colourType, k.depth, interlace, gen);
+        const Bytes file = WriteWithLibpng(image, kFilterSets[round % 6]);
+        const std::string what = "type " + std::to_string(k.colourType) + " depth " +
+                                 std::to_string(k.depth) + " interlace " +
+                                 std::to_string(interlace) + " round " + std::to_string(round);
+        ASSERT_FALSE(file.empty()) << what;
+        const std::vector<uint32_t> reference = ReadWithLibpng(file);
+        ASSERT_EQ(reference, ExpectedPixels(image)) << "libpng itself, " << what;
+        const Image ours = DecodePng(file.data(), file.size());
+        ASSERT_TRUE(ours) << what;
+        ASSERT_EQ(ours->pixels, reference) << what;
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace tarvel

@@ -1,0 +1,45 @@
+// tarvel-check: looks at the files of a game directory the way the game reads them.
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "check/check_png.h"
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: tarvel-check png FILE...\n"
+    "\n"
+    "  png   decodes each file with the game's PNG decoder and prints one line per file:\n"
+    "          FILE: WIDTHxHEIGHT CRC   (CRC: crc32 of the pixels row by row, each pixel\n"
+    "                                    as the 4 little-endian bytes of 0xAARRGGBB,\n"
+    "                                    8 lowercase hex digits)\n"
+    "          FILE: invalid            (the game would get no picture)\n"
+    "\n"
+    "exit status: 0 when every file decoded, 1 when any was invalid, 2 on a usage error\n";
+
+int Usage() {
+  std::fputs(kUsage, stderr);
+  return 2;
+}
+
+int CheckPngFiles(int count, char** paths) {
+  int status = 0;
+  for (int i = 0; i < count; ++i) {
+    std::string line;
+    if (!tarvel::CheckPngFile(paths[i], line)) status = 1;
+    std::printf("%s\n", line.c_str());
+  }
+  return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc >= 2 && (std::strcmp(argv[1], "-h") == 0 || std::strcmp(argv[1], "--help") == 0)) {
+    std::fputs(kUsage, stdout);
+    return 0;
+  }
+  if (argc < 3 || std::strcmp(argv[1], "png") != 0) return Usage();
+  return CheckPngFiles(argc - 2, argv + 2);
+}
