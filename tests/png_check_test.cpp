@@ -5,6 +5,7 @@
 #include <zlib.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "support/png_fixture.h"
@@ -85,6 +86,34 @@ TEST(TarvelCheckPng, UsageErrorsExitWith2AndPrintNothing) {
     EXPECT_EQ(run.status, 2) << args;
     EXPECT_EQ(run.out, "") << args;
   }
+}
+
+}  // namespace
+}  // namespace tarvel
+
+namespace tarvel {
+namespace {
+
+// tarvel-check game on the generated game directory, and on a copy that lost
+// a picture and has a broken font picture.
+TEST(TarvelCheckGame, ReportsEveryPictureAndBothFonts) {
+  CheckRun whole = Check("game " TARVEL_GAME_DIR);
+  EXPECT_EQ(whole.status, 0) << whole.out;
+  EXPECT_NE(whole.out.find("sprites/bg.png: 640x480 "), std::string::npos);
+  EXPECT_NE(whole.out.find("Sprites/velmora.png: 300x366 "), std::string::npos);
+  EXPECT_NE(whole.out.find("sprites/24bitfnt2.png: font cell 23 space "), std::string::npos);
+  EXPECT_NE(whole.out.find("sprites/velmora_font_normal.png: font cell 49 space "),
+            std::string::npos);
+
+  const std::string copy = ::testing::TempDir() + "tarvel-check-game";
+  std::system(("rm -rf " + copy + " && cp -r " TARVEL_GAME_DIR " " + copy).c_str());
+  std::remove((copy + "/sprites/bomb/bomb7.png").c_str());
+  Write("tarvel-check-game/sprites/24bitfnt2.png", Bytes{1, 2, 3});
+  CheckRun broken = Check("game " + copy);
+  EXPECT_EQ(broken.status, 1);
+  EXPECT_NE(broken.out.find("sprites/bomb/bomb7.png: missing"), std::string::npos) << broken.out;
+  EXPECT_NE(broken.out.find("sprites/24bitfnt2.png: invalid"), std::string::npos) << broken.out;
+  std::system(("rm -rf " + copy).c_str());
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "gfx/image_font.h"
 #include "store/high_scores.h"
 #include "support/png_read.h"
 
@@ -67,6 +68,29 @@ TEST_F(ScriptE2eTest, TheSplashPlaysAndTheProgramEndsWithStatusZero) {
                           [](uint32_t p) { return p == 0xFF000000; }));
 }
 
+// Whether every ink pixel of the text, drawn in the small font at (x, y),
+// shows in the screenshot: glyphs are drawn masked, so their ink is exact.
+bool ShowsText(const Picture& shot, int x, int y, const std::string& text) {
+  static ImageFont font;
+  if (!font.glyphs[33]) {
+    std::string why;
+    PlatformStart(0, nullptr, why);
+    OpenScreen(why);
+    LoadImageFont(TARVEL_GAME_DIR "/sprites/24bitfnt2.png", font, 23, kProportional);
+  }
+  for (unsigned char c : text) {
+    const Image& glyph = font.glyphs[c - 32];
+    for (int gy = 0; glyph && gy < glyph->height; ++gy) {
+      for (int gx = 0; gx < glyph->width; ++gx) {
+        Pixel p = glyph->pixels[gy * glyph->width + gx];
+        if (!IsMaskPixel(p) && (shot.At(x + gx, y + gy) & 0xFFFFFF) != (p & 0xFFFFFF)) return false;
+      }
+    }
+    x += font.widths[c - 32] + 1;
+  }
+  return true;
+}
+
 TEST_F(ScriptE2eTest, AHighScoreIsTypedStoredAndKeptForTheNextVisit) {
   fs::create_directories(dir_ / "data");
   RunResult entry = RunText(
@@ -74,8 +98,14 @@ TEST_F(ScriptE2eTest, AHighScoreIsTypedStoredAndKeptForTheNextVisit) {
       "at 300\ntype \"  Zoe,ignored\\r\"\n"
       "at 800\nkey down Esc\n");
   ASSERT_EQ(entry.status, 0) << entry.err;
-  RunResult view = RunText("start RunHighScoreScreen 0\nat 300\nkey down Esc\n");
+  fs::create_symlink(TARVEL_GAME_DIR "/sprites", dir_ / "sprites");
+  RunResult view =
+      RunText("start RunHighScoreScreen 0\nat 250\nscreenshot view.png\nat 300\nkey down Esc\n");
   ASSERT_EQ(view.status, 0) << view.err;
+  Picture shot;
+  ASSERT_TRUE(ReadPicture((dir_ / "view.png").string(), shot));
+  EXPECT_TRUE(ShowsText(shot, 125, 110, "1. ZOE"));  // the name in upper case
+  EXPECT_FALSE(ShowsText(shot, 125, 110, "1. Zoe"));
   fs::current_path(dir_);
   HighScoreTable table = LoadHighScores();
   fs::current_path(fs::temp_directory_path());
