@@ -110,7 +110,7 @@ void TypeLater(int64_t micros, const std::string& text) {
 
 TEST_F(HighScoresTest, TheScreenTakesANameStoresItAndLeavesOnEsc) {
   SaveHighScores(Table({500, 400, 300, 200, 100}));
-  ElapsedSeconds = 41.5;
+  ElapsedSeconds = 42;
   TypeLater(150000, "abc\x1B bob,xyz\r");  // Esc inside the editor only empties the line
   AtMicros(NowMicros() + 400000, [] { Input.held[1] = true; });
   RunHighScoreScreen(300);

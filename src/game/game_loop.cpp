@@ -2,7 +2,7 @@
 
 namespace tarvel {
 
-double ElapsedSeconds = 0;
+int32_t ElapsedSeconds = 0;
 double GameStartTime = 0;
 double FrameStart = 0;
 

@@ -101,7 +101,7 @@ void RunHighScoreScreen(int32_t newScore) {
   FlushKeys(1);
   SleepMs(100);
   ClearScreen();
-  if (int rank = InsertHighScore(table, newScore, RoundEven(ElapsedSeconds))) {
+  if (int rank = InsertHighScore(table, newScore, ElapsedSeconds)) {
     table[rank].name = AskName();
     SaveHighScores(table);
   }

@@ -44,7 +44,7 @@ double StartNumber(const std::vector<std::string>& args, size_t i, double fallba
 
 // start RunHighScoreScreen SCORE [SECONDS]: the seconds are the game's time.
 void EnterHighScores(const std::vector<std::string>& args) {
-  ElapsedSeconds = StartNumber(args, 1, 0);
+  ElapsedSeconds = RoundEven(StartNumber(args, 1, 0));
   RunHighScoreScreen(RoundEven(StartNumber(args, 0, 0)));
 }
 
