@@ -51,7 +51,7 @@ class ScriptE2eTest : public ::testing::Test {
   fs::path dir_;
 };
 
-TEST_F(ScriptE2eTest, TheSplashPlaysAndTheProgramEndsWithStatusZero) {
+TEST_F(ScriptE2eTest, TheSplashPlaysThenTheMenuEndsOnEsc) {
   RunResult r = Run(TARVEL_SCRIPTS_DIR "/splash.tvs");
   ASSERT_EQ(r.status, 0) << r.err;
   for (const char* file : {"splash.png", "splash-frame.png"}) {
@@ -116,7 +116,7 @@ TEST_F(ScriptE2eTest, AHighScoreIsTypedStoredAndKeptForTheNextVisit) {
 }
 
 TEST_F(ScriptE2eTest, TheSameScriptGivesTheSameBytes) {
-  std::string script = "at 1000\nstate\nscreenshot a.png\n";
+  std::string script = "at 1000\nstate\nscreenshot a.png\nend\n";
   RunResult first = RunText(script);
   std::string shot = Slurp(dir_ / "a.png");
   RunResult second = RunText(script);

@@ -24,6 +24,7 @@ TEST(ScriptParserTest, TimesAccumulateAndDirectivesKeepTheirOrder) {
       "# a comment\n"
       "clock 1766275200.5\n"
       "start RunGame 2\n"
+      "digest on\n"
       "mouse 10 20\n"
       "wait 100\n"
       "press Left   # trailing comment\n"
@@ -35,6 +36,8 @@ TEST(ScriptParserTest, TimesAccumulateAndDirectivesKeepTheirOrder) {
   EXPECT_EQ(s.clockStart, 1766275200.5);
   EXPECT_EQ(s.startScreen, "RunGame");
   EXPECT_EQ(s.startArgs, std::vector<std::string>{"2"});
+  EXPECT_TRUE(s.digest);
+  EXPECT_FALSE(Parsed("wait 1\n").digest);
   ASSERT_EQ(s.directives.size(), 8u);
   EXPECT_EQ(s.directives[0].op, Op::Mouse);
   EXPECT_EQ(s.directives[0].atMicros, 0);
@@ -81,6 +84,8 @@ TEST(ScriptParserTest, ErrorsNameTheLine) {
       {"end 300\n", "1: end takes"},
       {"start\n", "1: start takes"},
       {"start A\nstart B\n", "2: only one start"},
+      {"digest off\n", "1: digest takes"},
+      {"wait 1\ndigest on\n", "2: digest must come before"},
   };
   for (const auto& c : cases) {
     std::string error = ErrorOf(c.text);

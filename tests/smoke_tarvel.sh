@@ -1,13 +1,11 @@
 #!/bin/bash
 # Smoke tests of the real tarvel binary.
-#   smoke_tarvel.sh window TARVEL      (under xvfb_run.sh) the titled 640 x 480
-#                                      window is up while it runs, and it exits 0
+#   smoke_tarvel.sh window TARVEL X_CLOSE GAMEDIR
+#                                      (under xvfb_run.sh) the titled 640 x 480
+#                                      window comes up and stays up in the main
+#                                      menu; its close button ends tarvel with 0
 #   smoke_tarvel.sh no-display TARVEL  without a display it fails with one line
 #                                      on stderr and status 1
-#
-# Start-up opens the window and ends within milliseconds, too briefly to catch
-# by polling. So the window test runs tarvel under gdb, stopped as it destroys
-# its window, and looks at the window while it is held there.
 set -u
 
 work=$(mktemp -d)
@@ -19,8 +17,7 @@ fail() {
   exit 1
 }
 
-# Runs inside gdb's `shell` while tarvel is stopped; writes "ok" to $1 if the
-# window passes.
+# Writes "ok" to $1 if the window passes.
 inspect_window() {
   local verdict=$1 id geometry name hints state
   id=$(xdotool search --name "^${title//./\\.}\$" | head -n 1)
@@ -46,32 +43,33 @@ inspect_window() {
 }
 
 check_window() {
-  local tarvel=$1 status
-  command -v gdb >/dev/null || fail "gdb is needed to hold tarvel while its window is up"
-  echo "tarvel never came to destroy its window" >"$work/verdict"
-  cat >"$work/hold.gdb" <<EOF
-set breakpoint pending on
-break SDL_DestroyWindow
-commands
-  silent
-  shell bash '$0' inspect '$work/verdict'
-  delete
-  continue
-end
-run
-quit \$_exitcode
-EOF
-  gdb -q -batch -nx -x "$work/hold.gdb" --args "$tarvel" >"$work/gdb.log" 2>&1
+  local tarvel=$1 x_close=$2 game=$3 pid id status
+  (cd "$game" && exec "$tarvel") >"$work/out" 2>"$work/err" &
+  pid=$!
+  for _ in $(seq 200); do
+    id=$(xdotool search --name "^${title//./\\.}\$" 2>/dev/null | head -n 1)
+    [ -n "$id" ] && break
+    kill -0 "$pid" 2>/dev/null || fail "tarvel ended before its window showed: $(cat "$work/err")"
+    sleep 0.1
+  done
+  [ -n "$id" ] || { kill "$pid"; fail "no window titled '$title'"; }
+  sleep 2  # past the splash, into the main menu
+  inspect_window "$work/verdict"
+  [ "$(cat "$work/verdict")" = ok ] || { kill "$pid"; fail "$(cat "$work/verdict")"; }
+  kill -0 "$pid" 2>/dev/null || fail "tarvel did not stay in its main menu"
+  "$x_close" "$id" || { kill "$pid"; fail "could not send the close request"; }
+  for _ in $(seq 100); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  if kill -0 "$pid" 2>/dev/null; then
+    kill "$pid"
+    fail "the close button did not end tarvel"
+  fi
+  wait "$pid"
   status=$?
-  if [ "$(cat "$work/verdict")" != ok ]; then
-    cat "$work/gdb.log" >&2
-    fail "$(cat "$work/verdict")"
-  fi
-  if [ "$status" -ne 0 ]; then
-    cat "$work/gdb.log" >&2
-    fail "tarvel did not exit with status 0 (gdb reports $status)"
-  fi
-  echo "PASS: window '$title' 640 x 480 seen; tarvel exited 0"
+  [ "$status" -eq 0 ] || fail "tarvel exited $status after the close button, not 0"
+  echo "PASS: window '$title' 640 x 480 up in the main menu; closed, exit 0"
 }
 
 check_no_display() {
@@ -86,15 +84,18 @@ check_no_display() {
   [ -s "$work/out" ] && fail "unexpected stdout: $(cat "$work/out")"
   echo "PASS: without a display: status 1, stderr: $(cat "$work/err")"
 
-  # The x11 default must leave the environment free to choose another driver.
-  env -u DISPLAY SDL_VIDEODRIVER=dummy "$tarvel" >"$work/out" 2>"$work/err"
+  # The x11 default must leave the environment free to choose another driver:
+  # on the dummy driver the program starts and waits in its menu for input
+  # that never comes, so it is still running when the timeout ends it.
+  env -u DISPLAY SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout 5 "$tarvel" \
+    >"$work/out" 2>"$work/err"
   status=$?
-  [ "$status" -eq 0 ] || fail "SDL_VIDEODRIVER=dummy did not take effect: status $status, $(cat "$work/err")"
+  [ "$status" -eq 124 ] || fail "SDL_VIDEODRIVER=dummy did not take effect: status $status, $(cat "$work/err")"
   echo "PASS: SDL_VIDEODRIVER=dummy overrides the x11 default"
 }
 
 case "${1:-}" in
-  window) check_window "$2" ;;
+  window) check_window "$2" "$3" "$4" ;;
   no-display) check_no_display "$2" ;;
   inspect) inspect_window "$2" ;;
   *) fail "usage: smoke_tarvel.sh window|no-display TARVEL" ;;

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "app/menus.h"
 #include "core/clock.h"
 #include "core/random.h"
 #include "game/board.h"
@@ -69,12 +70,10 @@ void ReleaseAll() {
   FSOUND_Stream_Close(GameStream);
 }
 
-// Until the main menu exists, the program leaves after the splash the way
-// its "EXIT" will.
 void RunProgram() {
   ShowSplash();
-  ReleaseAll();
-  EndProgram(0);
+  RunMainMenu();
+  EndProgram(0);  // the menu released everything before it returned
 }
 
 }  // namespace tarvel

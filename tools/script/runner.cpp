@@ -4,12 +4,17 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "app/help_screen.h"
+#include "app/menus.h"
+#include "app/options_screen.h"
 #include "common/png_writer.h"
 #include "core/number_text.h"
 #include "core/random.h"
 #include "core/rounding.h"
 #include "game/board.h"
 #include "game/game_loop.h"
+#include "game/game_screen.h"
+#include "game/results.h"
 #include "gfx/screen.h"
 #include "platform/scripted_platform.h"
 #include "store/high_scores.h"
@@ -21,8 +26,10 @@ namespace {
 
 struct Run {
   Script script;
-  size_t next = 0;      // the first directive not yet carried out
-  bool inHook = false;  // directives draw nothing, but End re-enters through the last refresh
+  size_t next = 0;          // the first directive not yet carried out
+  bool inHook = false;      // directives draw nothing, but End re-enters through the last refresh
+  bool wasFalling = false;  // a spawn turns PieceFalling on: that marks a new landing
+  int landings = 0;
 };
 Run TheRun;
 
@@ -48,8 +55,30 @@ void EnterHighScores(const std::vector<std::string>& args) {
   RunHighScoreScreen(RoundEven(StartNumber(args, 0, 0)));
 }
 
+// start RunGame MODE: 1 ARCADE, 2 TIMETRIAL, 3 CHALLENGE.
+void EnterGame(const std::vector<std::string>& args) {
+  RunGame(RoundEven(StartNumber(args, 0, Arcade)));
+}
+
+// start ShowResults [SCORE [SECONDS [EXPLODES]]]: the results of a game just over.
+void EnterResults(const std::vector<std::string>& args) {
+  Score = RoundEven(StartNumber(args, 0, 0));
+  ElapsedSeconds = RoundEven(StartNumber(args, 1, 0));
+  Explodes = RoundEven(StartNumber(args, 2, 0));
+  InGame = true;
+  ShowResults();
+}
+
 // The screens a script can enter directly; each screen adds its line here.
-constexpr std::array<ScreenEntry, 1> kScreens{{{"RunHighScoreScreen", EnterHighScores}}};
+constexpr std::array<ScreenEntry, 7> kScreens{{
+    {"RunHighScoreScreen", EnterHighScores},
+    {"RunGame", EnterGame},
+    {"ShowResults", EnterResults},
+    {"RunMainMenu", [](const std::vector<std::string>&) { RunMainMenu(); }},
+    {"RunModeMenu", [](const std::vector<std::string>&) { RunModeMenu(); }},
+    {"RunOptionsScreen", [](const std::vector<std::string>&) { RunOptionsScreen(); }},
+    {"RunHelpScreen", [](const std::vector<std::string>&) { RunHelpScreen(); }},
+}};
 
 const ScreenEntry* FindScreen(const std::string& name) {
   for (const auto& screen : kScreens) {
@@ -83,13 +112,41 @@ void WriteShot(const std::string& path, const uint32_t* pixels) {
   std::exit(2);
 }
 
+// The playing field row by row, top to bottom, one character a cell ("-" for a marked one).
+std::string BoardText() {
+  std::string text;
+  for (int r = 1; r <= kFieldRows; ++r) {
+    for (int c = 1; c <= kFieldColumns; ++c) {
+      int32_t cell = Board[c][r];
+      text += cell < 0 ? '-' : static_cast<char>('0' + cell);
+    }
+  }
+  return text;
+}
+
+std::string PieceText() {
+  const auto& cells = FallingPiece.Cells;
+  return IntText(cells[0]) + "," + IntText(cells[1]) + "," + IntText(cells[2]);
+}
+
 void PrintState() {
   std::printf(
       "state t=%lld cursor=%d,%d pen=%d,%d rng=%d score=%d level=%d bonus=%d explodes=%d "
-      "ingame=%d falling=%d fallstep=%s music=%d\n",
+      "ingame=%d falling=%d fallstep=%s music=%d elapsed=%d column=%s toprow=%s piece=%s "
+      "scroll=%d boom=%d,%d rant=%d board=%s\n",
       static_cast<long long>(Scripted.micros / 1000), TextCursor.row, TextCursor.column, Pen.x,
       Pen.y, Rng.next, Score, Level, LevelBonus, Explodes, InGame ? -1 : 0, PieceFalling ? -1 : 0,
-      DoubleText(FallStep).c_str(), Settings.Music);
+      DoubleText(FallStep).c_str(), Settings.Music, ElapsedSeconds,
+      DoubleText(FallingPiece.Column).c_str(), DoubleText(FallingPiece.TopRow).c_str(),
+      PieceText().c_str(), ScrollX, BoomFrame, BoomTick, RantIdx, BoardText().c_str());
+  std::fflush(stdout);
+}
+
+// After every landing the next piece spawns; the line shows the field it left.
+void PrintDigest() {
+  std::printf("landing %d t=%lld score=%d level=%d explodes=%d board=%s next=%s\n",
+              ++TheRun.landings, static_cast<long long>(Scripted.micros / 1000), Score, Level,
+              Explodes, BoardText().c_str(), PieceText().c_str());
   std::fflush(stdout);
 }
 
@@ -154,6 +211,8 @@ void Apply(const Directive& d) {
 void PlatformHook() {
   if (TheRun.inHook) return;
   TheRun.inHook = true;
+  if (TheRun.script.digest && PieceFalling && !TheRun.wasFalling) PrintDigest();
+  TheRun.wasFalling = PieceFalling;
   const auto& all = TheRun.script.directives;
   while (TheRun.next < all.size() && all[TheRun.next].atMicros <= Scripted.micros) {
     Apply(all[TheRun.next++]);

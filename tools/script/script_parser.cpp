@@ -202,6 +202,11 @@ bool LineParse::Untimed(const std::vector<std::string>& w, std::string& error) {
     script.clockStart = start;
     return true;
   }
+  if (w[0] == "digest") {
+    if (w.size() != 2 || w[1] != "on") return Fail(error, "digest takes on");
+    script.digest = true;
+    return true;
+  }
   if (!script.startScreen.empty()) return Fail(error, "only one start line");
   if (w.size() < 2) return Fail(error, "start takes a screen name");
   script.startScreen = w[1];
@@ -225,7 +230,7 @@ bool LineParse::Key(const std::vector<std::string>& w, std::string& error) {
 bool LineParse::Line(const std::vector<std::string>& w, std::string& error) {
   const std::string& verb = w[0];
   size_t args = w.size() - 1;
-  if (verb == "clock" || verb == "start") return Untimed(w, error);
+  if (verb == "clock" || verb == "start" || verb == "digest") return Untimed(w, error);
   if (verb == "at" || verb == "wait") {
     int64_t ms = 0;
     if (args != 1 || !ParseMillis(w[1], ms)) return Fail(error, verb + " takes milliseconds");

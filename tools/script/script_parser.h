@@ -38,6 +38,7 @@ struct Script {
   double clockStart = 1700000000.0;  // the virtual clock's reading at the start
   std::string startScreen;           // empty: the program runs as tarvel does
   std::vector<std::string> startArgs;
+  bool digest = false;                // one line per landing: the replay record of a game
   std::vector<Directive> directives;  // in time order
 };
 

@@ -1,0 +1,183 @@
+#include "app/menus.h"
+
+#include <string>
+
+#include "app/help_screen.h"
+#include "app/options_screen.h"
+#include "app/startup.h"
+#include "game/board.h"
+#include "game/game_loop.h"
+#include "gfx/assets.h"
+#include "gfx/image_font.h"
+#include "gfx/screen.h"
+#include "sound/sound.h"
+#include "store/high_scores.h"
+#include "store/settings.h"
+
+namespace tarvel {
+
+MouseRecord MenuMouse;
+std::array<int32_t, 7> MenuItemAlpha{};
+
+namespace {
+
+constexpr int kHighlightAlpha = 70;
+constexpr int kIdleAlpha = 100;
+
+struct MenuItem {
+  const char* text;
+  int32_t x;
+};
+// Row k's text stands at y = 170 + 40 k.
+constexpr std::array<MenuItem, 4> kMainItems = {
+    {{"NEW GAME", 160}, {"OPTIONS", 208}, {"HELP", 256}, {"EXIT", 256}}};
+constexpr std::array<MenuItem, 4> kModeItems = {
+    {{"ARCADE", 224}, {"TIMETRIAL", 176}, {"CHALLENGE", 176}, {"BACK", 256}}};
+
+int HoverMenu(int32_t y) {
+  for (int k = 1; k <= 4; ++k)
+    MenuItemAlpha[k] = kIdleAlpha;
+  int hovered = HoveredRow(y, 4, 39);
+  if (hovered) MenuItemAlpha[hovered] = 255;
+  return hovered;
+}
+
+void DrawMenuRows(const std::array<MenuItem, 4>& items, int hovered) {
+  PutImage(0, 0, BackgroundImage, PutMode::Masked, 0);
+  PutImage(30, 20, TitleImage, PutMode::Masked, 0);
+  if (hovered) PutImage(0, 172 + 40 * hovered, HighlightBar, PutMode::Blend, kHighlightAlpha);
+  for (int k = 1; k <= 4; ++k) {
+    DrawTextAlpha(items[k - 1].x, 170 + 40 * k, items[k - 1].text, NormalFont, 1, MenuItemAlpha[k]);
+  }
+}
+
+// The mode descriptions, on their dark strips beside the pointer.
+void DrawDescription(int hovered, int32_t x, int32_t y) {
+  auto line = [&](const Image& strip, int dy, const char* text) {
+    PutImage(x + 38, y - 2 + dy, strip, PutMode::Blend, 100);
+    DrawText(x + 40, y + dy, text, Font24, 1, kTextMasked);
+  };
+  if (hovered == 1) line(Strips[1], 0, "The Regular Game. Excellent For Long Games!");
+  if (hovered == 2) line(Strips[2], 0, "Race Against Time!");
+  if (hovered == 3) {
+    PutImage(x + 38, y - 2, Strips[3], PutMode::Blend, 100);
+    PutImage(x + 38, y + 10, Strips[3], PutMode::Blend, 100);
+    DrawText(x + 40, y, "Create Explodes To Level Up In Time Limit!", Font24, 1, kTextMasked);
+    DrawText(x + 40, y + 10, "How Much pressure can you withstand?", Font24, 1, kTextMasked);
+  }
+}
+
+void EndOnCloseRequest() {
+  if (ReadKey() == WindowCloseKey) {
+    ReleaseAll();
+    EndProgram(0);
+  }
+}
+
+// A left click on the main menu's row; returns after a sub-screen.
+void ChooseMainItem(int item) {
+  switch (item) {
+    case 1:
+      UnlockScreen();
+      RunModeMenu();
+      PlayMenuMusic();
+      ResetGame();
+      FlushKeys(10);
+      SleepMs(100);
+      break;
+    case 2:
+      UnlockScreen();
+      RunOptionsScreen();
+      PlayMenuMusic();
+      FlushKeys(10);
+      break;
+    case 3:
+      UnlockScreen();
+      RunHelpScreen();
+      PlayMenuMusic();
+      FlushKeys(10);
+      break;
+    case 4:
+      PrintText("Right.BYE.", true);
+      UnlockScreen();
+      ReleaseAll();
+      FlushKeys(10);
+      EndProgram(0);
+    default:
+      break;
+  }
+}
+
+}  // namespace
+
+int HoveredRow(int32_t y, int rows, int height) {
+  for (int k = 1; k <= rows; ++k) {
+    if (y > 170 + 40 * k && y < 170 + 40 * k + height) return k;
+  }
+  return 0;
+}
+
+MouseRecord PollMenuMouse() {
+  MouseReport m = PollMouse();
+  return {m.x, m.y, m.buttons};
+}
+
+void RunMainMenu() {
+  ClearScreen();
+  PlayMenuMusic();
+  for (;;) {
+    if (Settings.Music == -1) FSOUND_Update();
+    MenuMouse = PollMenuMouse();
+    for (int k = 1; k <= 4; ++k)
+      MenuItemAlpha[k] = kIdleAlpha;
+    if (KeyHeld(35)) {
+      RunHighScoreScreen(0);
+      FlushKeys(1);
+      SleepMs(100);
+    }
+    int hovered = HoverMenu(MenuMouse.y);
+    if (MenuMouse.buttons == 1) ChooseMainItem(hovered);
+    LockScreen();
+    DrawMenuRows(kMainItems, hovered);
+    PutImage(MenuMouse.x, MenuMouse.y, PointerImage, PutMode::Masked, 0);
+    UnlockScreen();
+    SleepMs(10);
+    EndOnCloseRequest();
+    if (KeyHeld(1)) {
+      ReleaseAll();
+      return;
+    }
+  }
+}
+
+void RunModeMenu() {
+  do {
+    MenuMouse = PollMenuMouse();
+  } while (MenuMouse.buttons != 0);
+  ClearScreen();
+  for (;;) {
+    MenuMouse = PollMenuMouse();
+    int hovered = HoverMenu(MenuMouse.y);
+    if (MenuMouse.buttons == 1 && hovered == 4) {
+      FlushKeys(10);
+      return;
+    }
+    if (MenuMouse.buttons == 1 && hovered >= 1) {
+      UnlockScreen();
+      RunGame(hovered);
+      ResetGame();
+      FlushKeys(10);
+      SleepMs(100);
+    }
+    LockScreen();
+    DrawMenuRows(kModeItems, hovered);
+    DrawDescription(hovered, MenuMouse.x, MenuMouse.y);
+    PutImage(MenuMouse.x, MenuMouse.y, PointerImage, PutMode::Masked, 0);
+    UnlockScreen();
+    SleepMs(10);
+    EndOnCloseRequest();
+    if (KeyHeld(1)) return;
+  }
+}
+
+}  // namespace tarvel

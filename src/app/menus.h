@@ -1,0 +1,31 @@
+// The main menu, the hub between games, and the game mode menu it opens.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+namespace tarvel {
+
+struct MouseRecord {
+  int32_t x = 0;
+  int32_t y = 0;
+  int32_t buttons = 0;
+};
+// One record for both menus: the mode menu starts from the click that opened it.
+extern MouseRecord MenuMouse;
+// Alphas of the menu rows 1 to 6, shared by the menus and the options screen;
+// they carry over from one screen to the next.
+extern std::array<int32_t, 7> MenuItemAlpha;
+
+// The row (1 to `rows`) that a pointer at y hovers, or 0: row k while
+// 170 + 40 k < y < 170 + 40 k + height. The menus' rows are 39 high, the
+// options screen's 40.
+int HoveredRow(int32_t y, int rows, int height);
+MouseRecord PollMenuMouse();
+
+// Returns only when Esc ends the menu, after ReleaseAll.
+void RunMainMenu();
+// Returns on "BACK" or Esc; each mode item plays a game.
+void RunModeMenu();
+
+}  // namespace tarvel

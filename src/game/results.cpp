@@ -1,0 +1,48 @@
+#include "game/results.h"
+
+#include "app/startup.h"
+#include "core/number_text.h"
+#include "game/board.h"
+#include "game/game_loop.h"
+#include "gfx/assets.h"
+#include "gfx/image_font.h"
+#include "gfx/screen.h"
+#include "store/high_scores.h"
+
+namespace tarvel {
+
+namespace {
+
+constexpr int32_t kEsc = 1;
+
+// The lines stand 10 pixels apart whatever the font's height.
+void DrawResults() {
+  ClearScreen();
+  LockScreen();
+  PutImage(0, 0, BackgroundImage, PutMode::Masked, 0);
+  PutImage(100, 100, GameOverImage, PutMode::Masked, 0);
+  DrawText(100, 280, "Score : " + IntText(Score), Font24, 1, kTextMasked);
+  DrawText(100, 290, "Time : " + IntText(ElapsedSeconds) + " seconds", Font24, 1, kTextMasked);
+  DrawText(100, 300, "Explosions : " + IntText(Explodes), Font24, 1, kTextMasked);
+  DrawText(100, 310, "Press Escape to continue", Font24, 1, kTextMasked);
+  UnlockScreen();
+}
+
+}  // namespace
+
+void ShowResults() {
+  DrawResults();
+  SleepMs(500);
+  do {
+    SleepMs(10);
+    if (ReadKey() == WindowCloseKey) {
+      ReleaseAll();
+      EndProgram(0);
+    }
+  } while (!KeyHeld(kEsc));
+  FlushKeys(10);
+  RunHighScoreScreen(Score);
+  InGame = false;
+}
+
+}  // namespace tarvel

@@ -1,0 +1,195 @@
+// The single rules of a falling frame, and whole games run in this process
+// with the hook acting at chosen moments of virtual time.
+#include "game/game_loop.h"
+
+#include <cmath>
+#include <vector>
+
+#include "core/clock.h"
+#include "game/board.h"
+#include "platform/scripted_platform.h"
+#include "store/settings.h"
+#include "support/test_hook.h"
+
+namespace tarvel {
+namespace {
+
+constexpr int32_t kUp = 72, kLeft = 75, kRight = 77, kDown = 80, kSpace = 57;
+
+struct StopGame {};
+
+class GameLoopTest : public ScreenTest {
+ protected:
+  void SetUp() override {
+    ScreenTest::SetUp();
+    Settings = GameSettings{};
+    Settings.Music = 0;
+    InGame = false;
+    ResetGame();
+    FallingPiece = Piece{4.0, 5.0, {1, 2, 3}};
+    PieceInPlay = true;
+    PieceFalling = true;
+    LastSideMove = 0;
+    LastRotate = 0;
+  }
+  // Runs a game until stop() holds at a platform call.
+  void PlayUntil(int32_t mode, std::function<bool()> stop) {
+    EveryCall([stop] {
+      if (stop()) throw StopGame{};
+    });
+    PieceFalling = false;
+    EXPECT_THROW(RunGame(mode), StopGame);
+    EveryCall(nullptr);
+  }
+};
+
+TEST_F(GameLoopTest, SideMovesStopAtTheWallsAndBesideFilledCells) {
+  struct Case {
+    double column;
+    int32_t key;
+    int filledColumn, filledRow;  // 0: nothing filled
+    double expected;
+  } cases[] = {
+      {4, kRight, 0, 0, 5}, {4, kLeft, 0, 0, 3},  {7, kRight, 0, 0, 7},
+      {1, kLeft, 0, 0, 1},  {4, kRight, 5, 5, 4}, {4, kRight, 5, 7, 4},
+      {4, kLeft, 3, 6, 4},  {4, kLeft, 3, 8, 3},  {4, kRight, 5, 4, 5},
+  };
+  for (const auto& c : cases) {
+    SetUp();
+    FallingPiece.Column = c.column;
+    if (c.filledColumn) Board[c.filledColumn][c.filledRow] = 6;
+    Input.held[c.key] = true;
+    MovePiece();
+    EXPECT_EQ(FallingPiece.Column, c.expected)
+        << c.column << " key " << c.key << " filled " << c.filledColumn << "," << c.filledRow;
+    // The repeat timer starts anew whether or not the move was made.
+    bool tested = !(c.key == kRight && c.column == 7) && !(c.key == kLeft && c.column == 1);
+    EXPECT_EQ(LastSideMove > 0, tested) << c.column << " key " << c.key;
+  }
+}
+
+TEST_F(GameLoopTest, RightAndLeftShareOneRepeatTimer) {
+  Input.held[kRight] = true;
+  Input.held[kLeft] = true;
+  MovePiece();
+  EXPECT_EQ(FallingPiece.Column, 5);
+  Board[6][5] = 1;  // refused, yet it restarts the timer
+  LastSideMove = Clock() - 0.2;
+  Input.held[kLeft] = false;
+  MovePiece();
+  EXPECT_EQ(FallingPiece.Column, 5);
+  Input.held[kRight] = false;
+  Input.held[kLeft] = true;
+  MovePiece();  // within 0.1 s of the refused move
+  EXPECT_EQ(FallingPiece.Column, 5);
+}
+
+TEST_F(GameLoopTest, RotationFollowsReverseAndAnyOtherValueKeepsTheCells) {
+  struct Case {
+    int32_t reverse;
+    std::array<int32_t, 3> expected;
+  } cases[] = {{0, {2, 3, 1}}, {-1, {3, 1, 2}}, {1, {1, 2, 3}}, {5, {1, 2, 3}}};
+  for (const auto& c : cases) {
+    SetUp();
+    Settings.Reverse = c.reverse;
+    Input.held[kUp] = true;
+    Input.held[kDown] = true;
+    MovePiece();
+    EXPECT_EQ(FallingPiece.Cells, c.expected) << c.reverse;
+    EXPECT_GT(LastRotate, 0) << c.reverse;
+    EXPECT_EQ(FallStep, 0.15) << "a rotating frame does not speed up, reverse " << c.reverse;
+    MovePiece();  // within 0.2 s: no second turn, so Down is taken
+    EXPECT_EQ(FallingPiece.Cells, c.expected) << c.reverse;
+    EXPECT_NEAR(FallStep, 0.25, 1e-12) << c.reverse;
+  }
+}
+
+TEST_F(GameLoopTest, DownRaisesTheStepByATenthUntilItPassesPointNine) {
+  FallingPiece.TopRow = 1;
+  Input.held[kDown] = true;
+  std::vector<double> steps;
+  for (int frame = 0; frame < 12; ++frame) {
+    MovePiece();
+    steps.push_back(FallStep);
+  }
+  for (int i = 0; i < 12; ++i) {
+    EXPECT_NEAR(steps[i], 0.25 + 0.1 * std::min(i, 7), 1e-12) << "frame " << i;
+  }
+}
+
+TEST_F(GameLoopTest, TheFallRestsOnTheFloorOrOnACellAndCutsAtTwelve) {
+  struct Case {
+    double topRow, step;
+    int filledRow;  // in the piece's column; 0: none
+    double expectedTop;
+    bool falling;
+  } cases[] = {
+      {5, 0.15, 0, 5.15, true},   {11.8, 0.5, 0, 12, true},   {11.9, 0.15, 0, 11.9, false},
+      {11.85, 0.15, 0, 12, true}, {12, 0.15, 0, 12, false},   {5, 1.0, 0, 5, true},
+      {5, 0.15, 8, 5, false},     {5.4, 0.15, 8, 5.4, false}, {5.6, 0.15, 9, 5.6, false},
+      {5.5, 0.15, 9, 5.65, true},
+  };
+  for (const auto& c : cases) {
+    SetUp();
+    FallingPiece.TopRow = c.topRow;
+    FallStep = c.step;
+    if (c.filledRow) Board[4][c.filledRow] = 2;
+    MovePiece();
+    EXPECT_NEAR(FallingPiece.TopRow, c.expectedTop, 1e-12) << c.topRow << " step " << c.step;
+    EXPECT_EQ(PieceFalling, c.falling) << c.topRow << " step " << c.step;
+  }
+}
+
+TEST_F(GameLoopTest, FramesLastAboutOneTwentyFirstOfASecond) {
+  std::vector<double> starts;
+  PlayUntil(Arcade, [&] {
+    if (starts.empty() || starts.back() != FrameStart) starts.push_back(FrameStart);
+    return starts.size() > 40;
+  });
+  // The first frames: the landing that spawns, then falling frames without landings.
+  for (size_t i = 3; i < starts.size(); ++i) {
+    EXPECT_NEAR((starts[i] - starts[i - 1]) * 1000, 1000.0 / 21, 1.0) << "frame " << i;
+  }
+}
+
+TEST_F(GameLoopTest, AnArcadeLevelUpEmptiesTheFieldAndKeepsTheScore) {
+  const int64_t start = NowMicros();
+  AtMicros(start + 2000000, [] {
+    Score = 500;  // the first threshold: (0 + 500) x 1
+    Board[2][14] = 5;
+    Input.held[kSpace] = true;
+  });
+  // The watcher runs inside platform calls, so it reads the virtual time directly.
+  int64_t levelUpAt = 0;
+  PlayUntil(Arcade, [&] {
+    if (Level == 1 && LevelBonus == 50 && levelUpAt == 0) levelUpAt = NowMicros();
+    return Level == 2 && PieceFalling;
+  });
+  EXPECT_EQ(Score, 500);
+  EXPECT_EQ(LevelBonus, 50);
+  EXPECT_EQ(Board[2][14], 0);
+  EXPECT_EQ(FallingPiece.TopRow, 1.0);
+  // The five bombs, the 500 ms wait and the 1000 ms after Space.
+  EXPECT_GT(NowMicros() - levelUpAt, (14 * 80 + 200 + 500 + 1000) * 1000);
+}
+
+TEST_F(GameLoopTest, AChallengeDeadlineMetGoesOnToTheNextLevel) {
+  Settings.FallSpeed = 0.005;  // one piece outlasts the deadline
+  ResetGame();
+  const int64_t start = NowMicros();
+  AtMicros(start + 100000000, [] {
+    Explodes = 1;
+    Input.held[kSpace] = true;
+  });
+  int32_t secondsAtLevelUp = -1;
+  PlayUntil(Challenge, [&] {
+    if (Level == 2 && secondsAtLevelUp < 0) secondsAtLevelUp = ElapsedSeconds;
+    return Level == 2 && PieceFalling;
+  });
+  EXPECT_EQ(secondsAtLevelUp, 120);  // the time of the falling frame that met the deadline
+  EXPECT_EQ(LevelBonus, 0);
+  EXPECT_TRUE(InGame);
+}
+
+}  // namespace
+}  // namespace tarvel
