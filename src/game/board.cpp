@@ -37,13 +37,6 @@ void WritePiece() {
   }
 }
 
-bool SpawnBlocked() {
-  for (int c = 1; c <= kFieldColumns; ++c) {
-    if (Board[c][0] != 0) return true;
-  }
-  return Board[4][1] != 0;
-}
-
 void RemoveMarked() {
   for (int c = 1; c <= kFieldColumns; ++c) {
     for (int r = 1; r <= kFieldRows; ++r) {
@@ -78,6 +71,13 @@ void Spawn() {
 }
 
 }  // namespace
+
+bool SpawnBlocked() {
+  for (int c = 1; c <= kFieldColumns; ++c) {
+    if (Board[c][0] != 0) return true;
+  }
+  return Board[4][1] != 0;
+}
 
 void MarkCell(int column, int row) {
   if (Board[column][row] > 0) Board[column][row] = -Board[column][row];

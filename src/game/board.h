@@ -44,6 +44,8 @@ bool LandPiece();
 // One resolution pass's searches; each find scores and animates at once.
 void FindRuns();
 void FindStreaks();
+// The game is over once a cell of row 0 or the spawn cell (4, 1) is filled.
+bool SpawnBlocked();
 // Negates a positive cell; empty and marked cells stay as they are.
 void MarkCell(int column, int row);
 

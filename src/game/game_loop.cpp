@@ -54,13 +54,6 @@ bool SideFree(int32_t column) {
   return CellBeside(column, 0) == 0 && CellBeside(column, 1) == 0 && CellBeside(column, 2) == 0;
 }
 
-bool SpawnBlocked() {
-  for (int c = 1; c <= kFieldColumns; ++c) {
-    if (Board[c][0] != 0) return true;
-  }
-  return Board[4][1] != 0;
-}
-
 [[noreturn]] void QuitProgram() {
   ReleaseAll();
   EndProgram(0);
