@@ -35,9 +35,9 @@ class MenusE2eTest : public ::testing::Test {
     return {std::istreambuf_iterator<char>(in), {}};
   }
   // Runs the script after the splash; returns the exit status.
-  int Run(const std::string& script) {
+  int Run(const std::string& script, const std::string& env = "") {
     std::ofstream("script.tvs") << "clock 1766275200\n" << kAfterSplash << script;
-    int raw = std::system("'" TARVEL_SCRIPT "' script.tvs >out.txt 2>err.txt");
+    int raw = std::system((env + " '" TARVEL_SCRIPT "' script.tvs >out.txt 2>err.txt").c_str());
     return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
   }
   static Picture Shot(const std::string& name) {
@@ -48,7 +48,9 @@ class MenusE2eTest : public ::testing::Test {
   ScratchDir scratch_{"menus"};
 };
 
-int Brightness(uint32_t p) { return ((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) + (p & 0xFF); }
+int Brightness(uint32_t p) {
+  return ((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) + (p & 0xFF);
+}
 
 TEST_F(MenusE2eTest, TheHoveredRowGetsTheBarAndTheDeadRowsNone) {
   ASSERT_EQ(Run("mouse 600 100\nwait 100\nscreenshot none.png\n"
@@ -81,12 +83,12 @@ TEST_F(MenusE2eTest, TheProgramEndsWithStatusZeroByExitEscOrTheCloseButton) {
 }
 
 TEST_F(MenusE2eTest, OptionsStepTheFallSpeedCoupleBackgroundAndAlphaAndSave) {
-  ASSERT_EQ(Run("mouse 300 270\nclick left\nwait 300\n"            // OPTIONS
+  ASSERT_EQ(Run("mouse 300 270\nclick left\nwait 300\n"                        // OPTIONS
                 "mouse 300 310\nclick left\nwait 100\nclick left\nwait 100\n"  // 0.2, 0.25
-                "mouse 300 230\nclick left\nwait 100\n"            // BACKGROUND off, Alpha too
-                "mouse 300 390\nclick left\nwait 100\n"            // REVERSE on
+                "mouse 300 230\nclick left\nwait 100\n"  // BACKGROUND off, Alpha too
+                "mouse 300 390\nclick left\nwait 100\n"  // REVERSE on
                 "screenshot options.png\n"
-                "mouse 300 430\nclick left\nwait 300\n"            // BACK
+                "mouse 300 430\nclick left\nwait 300\n"  // BACK
                 "key down Esc\nwait 300\nend 9\n"),
             0);
   EXPECT_EQ(Options(), "0,-1,0.25,0,-1\n");
@@ -114,6 +116,42 @@ TEST_F(MenusE2eTest, HelpPagesTurnOnReleaseAndTheLastClickReturns) {
   EXPECT_NE(page2.pixels, page1.pixels);
   Picture menu = Shot("menu.png");
   EXPECT_NE(menu.pixels, page2.pixels);
+}
+
+TEST_F(MenusE2eTest, APointerOutsideTheWindowChoosesNothing) {
+  EXPECT_EQ(Run("mouse 300 350\nmouse out\nclick left\nwait 300\nend 9\n"), 9);
+}
+
+TEST_F(MenusE2eTest, HHeldOpensTheTableAndEscHeldAfterItEndsTheProgram) {
+  ASSERT_EQ(Run("mouse 600 100\nwait 100\nscreenshot menu.png\n"
+                "key down H\nwait 300\nkey up H\nwait 200\nscreenshot table.png\n"
+                "key down Esc\nwait 1500\nend 9\n"),
+            0);
+  EXPECT_NE(Shot("table.png").pixels, Shot("menu.png").pixels);
+}
+
+TEST_F(MenusE2eTest, EscStillHeldWhenASubScreenReturnsEndsTheProgram) {
+  EXPECT_EQ(Run("mouse 300 310\nclick left\nwait 300\nkey down Esc\nwait 500\nend 9\n"), 0);
+}
+
+TEST_F(MenusE2eTest, TheFallSpeedCycleWrapsAfterItsLargestStep) {
+  std::string clicks;
+  for (int i = 0; i < 7; ++i)
+    clicks += "click left\nwait 60\n";  // 0.2 ... 0.45, then 0.1
+  ASSERT_EQ(Run("mouse 300 270\nclick left\nwait 300\nmouse 300 310\n" + clicks +
+                "key down Esc\nwait 300\nend 9\n"),
+            0);
+  EXPECT_EQ(Options(), "-1,-1,0.1,-1,0\n");
+}
+
+TEST_F(MenusE2eTest, MusicSwitchedOnWithoutASoundDeviceStaysOff) {
+  // The file says on, so the row shows ON; off, then on again fails to start.
+  ASSERT_EQ(Run("mouse 300 270\nclick left\nwait 300\nmouse 300 270\n"
+                "click left\nwait 100\nclick left\nwait 100\n"
+                "key down Esc\nwait 300\nend 9\n",
+                "SDL_AUDIODRIVER=no-such-driver"),
+            0);
+  EXPECT_EQ(Options(), "-1,0,0.15,-1,0\n");
 }
 
 TEST_F(MenusE2eTest, ABackClickStillHeldIsTakenAsExit) {
