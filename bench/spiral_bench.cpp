@@ -56,7 +56,8 @@ int64_t FramePixels(int offset) {
 }
 
 void FillPixels(int64_t pixels) {
-  for (; pixels >= 640 * 480; pixels -= 640 * 480) FillBox(0, 0, 639, 479, kBoxColour);
+  for (; pixels >= 640 * 480; pixels -= 640 * 480)
+    FillBox(0, 0, 639, 479, kBoxColour);
   if (pixels > 0) FillBox(0, 0, 639, static_cast<double>(pixels / 640), kBoxColour);
 }
 

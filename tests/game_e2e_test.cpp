@@ -12,6 +12,7 @@
 
 #include "gfx/image_font.h"
 #include "support/png_read.h"
+#include "support/text_on_shot.h"
 
 namespace tarvel {
 namespace {
@@ -59,28 +60,6 @@ std::string Lines(const std::string& out, const std::string& prefix) {
 // The cell at (column, row) of a board text: rows top to bottom, seven cells a row.
 char CellAt(const std::string& board, int column, int row) {
   return board.at((row - 1) * 7 + column - 1);
-}
-
-// Whether every ink pixel of the text, drawn in the small font at (x, y), shows in the shot.
-bool ShowsText(const Picture& shot, int x, int y, const std::string& text) {
-  static ImageFont font;
-  if (!font.glyphs[33]) {
-    std::string why;
-    PlatformStart(0, nullptr, why);
-    OpenScreen(why);
-    LoadImageFont(TARVEL_GAME_DIR "/sprites/24bitfnt2.png", font, 23, kProportional);
-  }
-  for (unsigned char c : text) {
-    const Image& glyph = font.glyphs[c - 32];
-    for (int gy = 0; glyph && gy < glyph->height; ++gy) {
-      for (int gx = 0; gx < glyph->width; ++gx) {
-        Pixel p = glyph->pixels[gy * glyph->width + gx];
-        if (!IsMaskPixel(p) && (shot.At(x + gx, y + gy) & 0xFFFFFF) != (p & 0xFFFFFF)) return false;
-      }
-    }
-    x += font.widths[c - 32] + 1;
-  }
-  return true;
 }
 
 class GameE2eTest : public ::testing::Test {

@@ -11,6 +11,7 @@
 #include "gfx/image_font.h"
 #include "store/high_scores.h"
 #include "support/png_read.h"
+#include "support/text_on_shot.h"
 
 namespace tarvel {
 namespace {
@@ -66,29 +67,6 @@ TEST_F(ScriptE2eTest, TheSplashPlaysThenTheMenuEndsOnEsc) {
   ASSERT_TRUE(ReadPicture((dir_ / "end.png").string(), end));
   EXPECT_TRUE(std::all_of(end.pixels.begin(), end.pixels.end(),
                           [](uint32_t p) { return p == 0xFF000000; }));
-}
-
-// Whether every ink pixel of the text, drawn in the small font at (x, y),
-// shows in the screenshot: glyphs are drawn masked, so their ink is exact.
-bool ShowsText(const Picture& shot, int x, int y, const std::string& text) {
-  static ImageFont font;
-  if (!font.glyphs[33]) {
-    std::string why;
-    PlatformStart(0, nullptr, why);
-    OpenScreen(why);
-    LoadImageFont(TARVEL_GAME_DIR "/sprites/24bitfnt2.png", font, 23, kProportional);
-  }
-  for (unsigned char c : text) {
-    const Image& glyph = font.glyphs[c - 32];
-    for (int gy = 0; glyph && gy < glyph->height; ++gy) {
-      for (int gx = 0; gx < glyph->width; ++gx) {
-        Pixel p = glyph->pixels[gy * glyph->width + gx];
-        if (!IsMaskPixel(p) && (shot.At(x + gx, y + gy) & 0xFFFFFF) != (p & 0xFFFFFF)) return false;
-      }
-    }
-    x += font.widths[c - 32] + 1;
-  }
-  return true;
 }
 
 TEST_F(ScriptE2eTest, AHighScoreIsTypedStoredAndKeptForTheNextVisit) {
