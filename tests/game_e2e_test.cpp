@@ -1,34 +1,21 @@
 // Whole games through tarvel-script: the real program with the generated
 // pictures and a fixed clock, so every piece is fixed.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
 #include <sstream>
 
-#include "gfx/image_font.h"
 #include "support/png_read.h"
+#include "support/script_run.h"
 #include "support/text_on_shot.h"
 
 namespace tarvel {
 namespace {
 
 namespace fs = std::filesystem;
-
-struct RunResult {
-  int status;
-  std::string out;
-  std::string err;
-};
-
-std::string Slurp(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
 
 // The words "name=value" of the first (or the last) output line that starts with the prefix.
 std::map<std::string, std::string> Fields(const std::string& out, const std::string& prefix,
@@ -80,18 +67,8 @@ class GameE2eTest : public ::testing::Test {
   void Options(const std::string& line) {
     std::ofstream(dir_ / "data/options.ini") << line << "\n";
   }
-  RunResult Run(const std::string& scriptPath) {
-    std::string command = "cd '" + dir_.string() +
-                          "' && timeout -s KILL 120 '" TARVEL_SCRIPT "' '" + scriptPath +
-                          "' >out.txt 2>err.txt";
-    int raw = std::system(command.c_str());
-    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, Slurp(dir_ / "out.txt"),
-            Slurp(dir_ / "err.txt")};
-  }
-  RunResult RunText(const std::string& text) {
-    std::ofstream(dir_ / "script.tvs") << text;
-    return Run((dir_ / "script.tvs").string());
-  }
+  RunResult Run(const std::string& scriptPath) { return RunScript(dir_, scriptPath); }
+  RunResult RunText(const std::string& text) { return RunScriptText(dir_, text); }
   Picture Shot(const std::string& file) {
     Picture shot;
     EXPECT_TRUE(ReadPicture((dir_ / file).string(), shot)) << file;

@@ -1,15 +1,14 @@
 // The menus, options and help end to end: the real program on the scripted
 // platform with the generated game files, driven past the splash by scripts.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 
 #include "support/png_read.h"
 #include "support/scratch_dir.h"
+#include "support/script_run.h"
 
 namespace tarvel {
 namespace {
@@ -36,9 +35,9 @@ class MenusE2eTest : public ::testing::Test {
   }
   // Runs the script after the splash; returns the exit status.
   int Run(const std::string& script, const std::string& env = "") {
-    std::ofstream("script.tvs") << "clock 1766275200\n" << kAfterSplash << script;
-    int raw = std::system((env + " '" TARVEL_SCRIPT "' script.tvs >out.txt 2>err.txt").c_str());
-    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return RunScriptText(scratch_.path(), "clock 1766275200\n" + std::string(kAfterSplash) + script,
+                         env)
+        .status;
   }
   static Picture Shot(const std::string& name) {
     Picture p;

@@ -1,28 +1,20 @@
 // tarvel-script end to end: the real program, its output files and status.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 
-#include "gfx/image_font.h"
 #include "store/high_scores.h"
 #include "support/png_read.h"
+#include "support/script_run.h"
 #include "support/text_on_shot.h"
 
 namespace tarvel {
 namespace {
 
 namespace fs = std::filesystem;
-
-struct RunResult {
-  int status;
-  std::string out;
-  std::string err;
-};
 
 class ScriptE2eTest : public ::testing::Test {
  protected:
@@ -34,21 +26,8 @@ class ScriptE2eTest : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(dir_); }
 
-  std::string Slurp(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-  }
-  RunResult Run(const std::string& scriptPath) {
-    std::string command =
-        "cd '" + dir_.string() + "' && '" TARVEL_SCRIPT "' '" + scriptPath + "' >out.txt 2>err.txt";
-    int raw = std::system(command.c_str());
-    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, Slurp(dir_ / "out.txt"),
-            Slurp(dir_ / "err.txt")};
-  }
-  RunResult RunText(const std::string& text) {
-    std::ofstream(dir_ / "script.tvs") << text;
-    return Run((dir_ / "script.tvs").string());
-  }
+  RunResult Run(const std::string& scriptPath) { return RunScript(dir_, scriptPath); }
+  RunResult RunText(const std::string& text) { return RunScriptText(dir_, text); }
   fs::path dir_;
 };
 

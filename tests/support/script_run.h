@@ -1,0 +1,24 @@
+// Runs the real program through tarvel-script, for the end-to-end tests.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace tarvel {
+
+struct RunResult {
+  int status;
+  std::string out;
+  std::string err;
+};
+
+std::string Slurp(const std::filesystem::path& path);
+// Runs the script in dir (its working directory) with the environment words
+// before it; a run that hangs is killed after 120 s and reports status 137.
+RunResult RunScript(const std::filesystem::path& dir, const std::string& scriptPath,
+                    const std::string& env = "");
+// Writes the text as dir/script.tvs and runs it.
+RunResult RunScriptText(const std::filesystem::path& dir, const std::string& text,
+                        const std::string& env = "");
+
+}  // namespace tarvel
