@@ -1,21 +1,26 @@
 // tarvel-assetgen GAMEDIR: writes every picture, font picture, sound and
 // default data file of the game into GAMEDIR, the directory the game runs in.
+// tarvel-assetgen --icons DIR: writes the desktop icons into DIR.
 // The output is the same on every run.
 #include <cstdio>
 #include <filesystem>
 #include <string>
 
 #include "assetgen/audio.h"
+#include "assetgen/icon.h"
 #include "assetgen/pictures.h"
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: tarvel-assetgen GAMEDIR\n");
+  const bool icons = argc == 3 && std::string(argv[1]) == "--icons";
+  if (argc != 2 && !icons) {
+    std::fprintf(stderr, "usage: tarvel-assetgen GAMEDIR | --icons DIR\n");
     return 2;
   }
-  const std::filesystem::path dir = argv[1];
+  const std::filesystem::path dir = argv[argc - 1];
   std::string why;
-  if (!tarvel::WritePictures(dir, why) || !tarvel::WriteSoundsAndData(dir, why)) {
+  const bool written = icons ? tarvel::WriteIcons(dir, why)
+                             : tarvel::WritePictures(dir, why) && tarvel::WriteSoundsAndData(dir, why);
+  if (!written) {
     std::fprintf(stderr, "tarvel-assetgen: %s\n", why.c_str());
     return 1;
   }
