@@ -1,0 +1,265 @@
+// The installed game in a real X server, played through the launcher with
+// real input events from a clean home: splash, main menu, ARCADE, pieces
+// moved, rotated and dropped until something explodes, Esc to the results,
+// a name typed into the high score table, back out and "EXIT". Every step is
+// checked on a screenshot (kept in TARVEL_SHOTS_DIR), the scores file after.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+
+#include "common/png_writer.h"
+#include "real_play/field_view.h"
+#include "real_play/placement.h"
+#include "real_play/x_session.h"
+#include "store/high_scores.h"
+#include "support/script_run.h"
+#include "support/text_on_shot.h"
+
+namespace tarvel {
+namespace {
+
+namespace fs = std::filesystem;
+using Check = std::function<bool(const Picture&)>;
+
+constexpr int kRowY = 232;   // the middle of menu row 1; row k is 40 (k - 1) lower
+constexpr int kMenuX = 320;
+
+bool SameAsPicture(const Picture& shot, const Picture& picture, int x0, int y0) {
+  for (int y = 0; y < picture.height; ++y) {
+    for (int x = 0; x < picture.width; ++x) {
+      const uint32_t p = picture.At(x, y);
+      if ((p & 0xFFFFFF) != 0xFF00FF && shot.At(x0 + x, y0 + y) != p) return false;
+    }
+  }
+  return true;
+}
+
+bool SplashShowing(const Picture& shot) {
+  for (auto [x, y] : {std::pair{0, 0}, {639, 0}, {0, 479}, {639, 479}})
+    if (shot.At(x, y) != 0xFFC80000) return false;
+  return shot.At(320, 150) != 0xFFC80000;
+}
+
+int ScoreShown(const Picture& shot, int x, int y) {
+  int shown = -1;
+  for (int k = 0; k <= 5000; ++k)
+    if (ShowsText(shot, x, y, "Score : " + std::to_string(k))) shown = k;
+  return shown;
+}
+
+class RealPlay : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(x_.ok()) << "no X server: run under xvfb_run.sh";
+    work_ = fs::temp_directory_path() / ("tarvel-real-play-" + std::to_string(getpid()));
+    fs::remove_all(work_);
+    fs::create_directories(work_ / "home");
+    fs::remove_all(TARVEL_SHOTS_DIR);
+    fs::create_directories(TARVEL_SHOTS_DIR);
+    const std::string install = std::string("\"") + TARVEL_CMAKE + "\" --install \"" +
+                                TARVEL_BUILD_DIR + "\" --prefix \"" + (work_ / "prefix").string() +
+                                "\" > /dev/null";
+    ASSERT_EQ(std::system(install.c_str()), 0);
+    ASSERT_TRUE(ReadPicture(TARVEL_GAME_DIR "/sprites/cells_2.png", cells_));
+    ASSERT_TRUE(ReadPicture(TARVEL_GAME_DIR "/sprites/title.png", title_));
+  }
+  void TearDown() override {
+    if (game_ > 0 && waitpid(game_, nullptr, WNOHANG) == 0) {
+      kill(game_, SIGKILL);
+      waitpid(game_, nullptr, 0);
+    }
+    std::cerr << "the game's stderr: " << Slurp(work_ / "game.err") << "\n";
+    fs::remove_all(work_);
+  }
+
+  void Launch() {
+    game_ = fork();
+    if (game_ == 0) {
+      setenv("HOME", (work_ / "home").c_str(), 1);
+      unsetenv("XDG_DATA_HOME");
+      freopen((work_ / "game.err").c_str(), "w", stderr);
+      const std::string launcher = (work_ / "prefix/bin/tarvel").string();
+      execl(launcher.c_str(), launcher.c_str(), static_cast<char*>(nullptr));
+      _exit(127);
+    }
+  }
+
+  void Save(const Picture& shot, const std::string& name) {
+    const std::string file = std::string(TARVEL_SHOTS_DIR) + "/" + name + ".png";
+    WritePng(file, shot.width, shot.height, shot.pixels.data(), PngChannels::RGB);
+  }
+
+  // Looks until the check passes; the last look is kept when it never does.
+  Picture WaitFor(const std::string& name, const Check& check, int timeoutMs = 15000) {
+    Picture shot;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (std::chrono::steady_clock::now() < end) {
+      if (x_.Grab(shot) && check(shot)) {
+        Save(shot, name);
+        return shot;
+      }
+      SleepFor(20);
+    }
+    Save(shot, "timeout-" + name);
+    ADD_FAILURE() << "not seen: " << name;
+    return shot;
+  }
+
+  Picture Look() {
+    Picture shot;
+    x_.Grab(shot);
+    return shot;
+  }
+
+  std::optional<FallingView> Piece() { return TileReader(cells_).Read(Look()).piece; }
+
+  void FirstPieceMoves();
+  int PlayUntilScored();
+  void Steer(const Placement& placement);
+
+  XSession x_;
+  fs::path work_;
+  pid_t game_ = -1;
+  Picture cells_, title_;
+};
+
+// The first piece is moved left, rotated and dropped, each seen on the screen.
+void RealPlay::FirstPieceMoves() {
+  std::optional<FallingView> before;
+  WaitFor("05-first-piece", [&](const Picture& shot) {
+    before = TileReader(cells_).Read(shot).piece;
+    return before.has_value();
+  });
+  ASSERT_TRUE(before);
+  ASSERT_GT(before->column, 1);
+  x_.Tap("Left");
+  WaitFor("06-moved-left", [&](const Picture& shot) {
+    auto now = TileReader(cells_).Read(shot).piece;
+    return now && now->column == before->column - 1;
+  });
+  x_.Tap("Up");
+  const auto turned = Turned(before->cells, 1);
+  WaitFor("07-rotated", [&](const Picture& shot) {
+    auto now = TileReader(cells_).Read(shot).piece;
+    return now && now->cells == turned;
+  });
+  x_.Key("Down", true);
+  SleepFor(300);
+  x_.Key("Down", false);
+  const int column = before->column - 1;
+  WaitFor("08-dropped", [&](const Picture& shot) {
+    const FieldCells cells = TileReader(cells_).Read(shot).cells;
+    return cells[column][12] == turned[0] && cells[column][13] == turned[1] &&
+           cells[column][14] == turned[2];
+  });
+}
+
+void RealPlay::Steer(const Placement& placement) {
+  for (int t = 0; t < placement.turns; ++t) {
+    x_.Tap("Up");
+    SleepFor(150);
+  }
+  for (int tries = 0; tries < 10; ++tries) {
+    auto piece = Piece();
+    if (!piece || piece->column == placement.column) break;
+    x_.Tap(piece->column < placement.column ? "Right" : "Left");
+    SleepFor(60);
+  }
+  x_.Key("Down", true);
+  SleepFor(300);
+  x_.Key("Down", false);
+}
+
+// Drops pieces where they make a streak soonest; returns the score once one shows.
+int RealPlay::PlayUntilScored() {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(150);
+  std::optional<FieldCells> steeredOn;
+  int pieces = 0;
+  while (std::chrono::steady_clock::now() < end) {
+    const Picture shot = Look();
+    if (!ShowsText(shot, 300, 150, "Score : 0") && ShowsText(shot, 300, 150, "Score : ")) {
+      Save(shot, "09-scored");
+      std::cerr << "scored after " << pieces << " steered pieces\n";
+      return ScoreShown(shot, 300, 150);
+    }
+    // The piece is new once the landed cells have changed since the last one was steered.
+    const FieldView view = TileReader(cells_).Read(shot);
+    if (!view.piece || view.piece->top > 230 || view.cells == steeredOn) {
+      SleepFor(20);
+      continue;
+    }
+    steeredOn = view.cells;
+    ++pieces;
+    Steer(ChoosePlacement(view.cells, view.piece->cells));
+  }
+  ADD_FAILURE() << "nothing exploded in 150 s of play";
+  return -1;
+}
+
+TEST_F(RealPlay, InstalledGameFromCleanHome) {
+  Launch();
+  ASSERT_TRUE(x_.FindWindow("Tarvel!", 30000)) << "no window";
+  x_.MoveTo(600, 440);
+  WaitFor("01-splash", SplashShowing, 30000);
+  WaitFor("02-main-menu", [&](const Picture& s) { return SameAsPicture(s, title_, 30, 20); });
+
+  x_.Click(kMenuX, kRowY);
+  x_.MoveTo(100, kRowY);
+  WaitFor("03-mode-menu", [](const Picture& s) {
+    return ShowsText(s, 140, kRowY, "The Regular Game. Excellent For Long Games!");
+  });
+  x_.Click(100, kRowY);
+  x_.MoveTo(620, 20);
+  WaitFor("04-play", [](const Picture& s) { return ShowsText(s, 300, 150, "Score : 0"); });
+  FirstPieceMoves();
+  ASSERT_FALSE(HasFailure());
+  const int score = PlayUntilScored();
+  ASSERT_GT(score, 0);
+
+  x_.Tap("Escape", 150);
+  const Picture results = WaitFor("10-results", [](const Picture& s) {
+    return ShowsText(s, 100, 310, "Press Escape to continue");
+  });
+  EXPECT_EQ(ScoreShown(results, 100, 280), score);
+  SleepFor(700);
+  x_.Tap("Escape", 150);
+  SleepFor(700);
+  x_.Type("tester");
+  x_.Tap("Return");
+  WaitFor("11-high-scores", [&](const Picture& s) {
+    return ShowsText(s, 125, 110, "1. TESTER") && ShowsText(s, 350, 110, std::to_string(score));
+  });
+  x_.Tap("Escape", 150);
+  x_.MoveTo(100, kRowY);
+  WaitFor("12-mode-menu-again", [](const Picture& s) {
+    return ShowsText(s, 140, kRowY, "The Regular Game. Excellent For Long Games!");
+  });
+  // Released within the main menu's 100 ms pause, or it would read the
+  // button as a click on "EXIT", which stands in the same row.
+  x_.Click(kMenuX, kRowY + 120, 50);  // BACK
+  x_.MoveTo(600, 440);
+  WaitFor("13-main-menu-again", [&](const Picture& s) { return SameAsPicture(s, title_, 30, 20); });
+  x_.Click(kMenuX, kRowY + 120);  // EXIT
+
+  int status = -1;
+  for (int waited = 0; waited < 10000 && waitpid(game_, &status, WNOHANG) == 0; waited += 50)
+    SleepFor(50);
+  ASSERT_TRUE(WIFEXITED(status)) << "the game did not end";
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  game_ = -1;
+
+  fs::current_path(work_ / "home/.local/share/tarvel");
+  const HighScoreTable table = LoadHighScores();
+  EXPECT_EQ(table[1].name, "tester");
+  EXPECT_EQ(table[1].score, score);
+  EXPECT_EQ(table[2].score, 0);
+}
+
+}  // namespace
+}  // namespace tarvel
