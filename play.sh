@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
-# Sets up what is missing, builds, and starts the game.
+# Sets up what is missing, builds, installs the game and starts it.
+# It installs under /usr/local when run as root, else under ~/.local; after
+# that the game starts as `tarvel` or from the desktop's Games menu.
 set -euo pipefail
 root=$(cd "$(dirname "$0")" && pwd)
 "$root/scripts/setup.sh" play
-mkdir -p "$root/build/game"
-cd "$root/build/game"
-exec "$root/build/src/tarvel"
+if [ "$(id -u)" -eq 0 ]; then prefix=/usr/local; else prefix=$HOME/.local; fi
+cmake --install "$root/build" --prefix "$prefix" > /dev/null
+echo "Installed under $prefix; starting $prefix/bin/tarvel"
+exec "$prefix/bin/tarvel"
