@@ -1,12 +1,30 @@
 #!/usr/bin/env bash
-# Sets up what is missing, builds with warnings as errors, and runs every test.
+# Sets up what is missing, builds with warnings as errors, and runs every
+# test; then the whole suite again under the sanitizers, and the fuzz targets.
 set -euo pipefail
 root=$(cd "$(dirname "$0")" && pwd)
+jobs=$(nproc)
 "$root/scripts/setup.sh" test
-ctest --test-dir "$root/build" --output-on-failure --parallel "$(nproc)" --timeout 300
+ctest --test-dir "$root/build" --output-on-failure --parallel "$jobs" --timeout 300
+
+# The suite under AddressSanitizer (with its leak check) and UndefinedBehavior-
+# Sanitizer, reusing the game directory the first build generated.
+cmake -S "$root" -B "$root/build-asan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DTARVEL_SANITIZE=ON -DTARVEL_WERROR=ON -DTARVEL_TESTS=ON -DTARVEL_BENCHMARKS=OFF \
+  -DTARVEL_GAME_DIR_FROM="$root/build/game" > /dev/null
+cmake --build "$root/build-asan" --parallel "$jobs"
+export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
+export LSAN_OPTIONS=suppressions=$root/tests/sanitizer/lsan.supp
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
+  ctest --test-dir "$root/build-asan" --output-on-failure --parallel "$jobs" --timeout 600 -LE xvfb
+# Programs on a real X server leak inside the X and GL libraries SDL loads,
+# which keep no frame pointers, so their leaks cannot be told apart from ours;
+# the same game code is leak-checked headless above.
+ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 \
+  ctest --test-dir "$root/build-asan" --output-on-failure --parallel "$jobs" --timeout 600 -L xvfb
 
 # The fuzz targets, built with clang under the sanitizers, each for a short bounded run.
 CC=clang CXX=clang++ cmake -S "$root" -B "$root/build-fuzz" -G Ninja -DTARVEL_FUZZ=ON \
   -DTARVEL_TESTS=OFF -DTARVEL_BENCHMARKS=OFF > /dev/null
-cmake --build "$root/build-fuzz" --parallel "$(nproc)" --target fuzz_targets
+cmake --build "$root/build-fuzz" --parallel "$jobs" --target fuzz_targets
 ctest --test-dir "$root/build-fuzz" --output-on-failure
