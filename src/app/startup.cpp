@@ -1,5 +1,6 @@
 #include "app/startup.h"
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -39,6 +40,9 @@ void SplashFrame(int alpha) {
 }  // namespace
 
 void StartUp(int argc, char** argv) {
+  // A save beyond the player's file size limit then fails like one on a full
+  // disk, keeping the old file, instead of killing the game.
+  std::signal(SIGXFSZ, SIG_IGN);
   std::string why;
   if (!PlatformStart(argc, argv, why)) FailToStart(why);
   SeedRandom(Clock());

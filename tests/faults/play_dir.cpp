@@ -1,0 +1,145 @@
+#include "play_dir.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <fstream>
+#include <sstream>
+
+#include "store/high_scores.h"
+#include "stored_bytes.h"
+#include "support/script_run.h"
+
+namespace tarvel {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kOptionsBefore = "-1,-1,0.15,-1,0\n";
+// FALLSPEED stepped twice, ALPHA off, REVERSE on; Music stays on.
+constexpr const char* kOptionsSaved = "-1,-1,0.25,0,-1\n";
+// Each game start prints a landing line too: three games, and three pieces
+// landed in the ARCADE game.
+constexpr int kLandingLines = 6;
+
+HighScoreTable ScoresBefore() {
+  HighScoreTable table;
+  table[1] = {"Alice", 500, 100};
+  table[2] = {"Bob", 20, 45};
+  table[3] = {"Carol", 10, 20};
+  table[4] = {"Dave", 5, 9};
+  table[5] = {"Eve", 1, 2};
+  return table;
+}
+
+// The ARCADE game's 30 points in 3 seconds rank second; Eve drops out.
+HighScoreTable ScoresSaved() {
+  HighScoreTable before = ScoresBefore();
+  HighScoreTable table = before;
+  table[2] = {"Faults", 30, 3};
+  for (int r = 3; r <= 5; ++r)
+    table[r] = before[r - 1];
+  return table;
+}
+
+std::string ScoreBytes(const HighScoreTable& table) {
+  return StoredBytes([&] { SaveHighScores(table); }, "data/highscore.dat");
+}
+
+std::string Rants() {
+  return Slurp(fs::path(TARVEL_GAME_DIR) / "data/rants.txt");
+}
+
+std::string Tidy(std::string tag) {
+  for (char& c : tag) {
+    if (!std::isalnum(static_cast<unsigned char>(c))) c = '-';
+  }
+  return tag;
+}
+
+// An unprivileged user must be able to read everything, whatever the umask.
+void OpenToAll(const fs::path& root) {
+  constexpr auto kDir = fs::perms(0755), kFile = fs::perms(0644);
+  fs::permissions(root, kDir);
+  for (const auto& entry : fs::recursive_directory_iterator(root)) {
+    if (entry.is_symlink()) continue;
+    fs::permissions(entry.path(), entry.is_directory() ? kDir : kFile);
+  }
+}
+
+}  // namespace
+
+PlayDir::PlayDir(const std::string& tag)
+    : root_(fs::temp_directory_path() /
+            ("tarvel-faults-" + Tidy(tag) + "-" + std::to_string(::getpid()))) {
+  fs::remove_all(root_);
+  fs::create_directories(data());
+  for (const char* pictures : {"sprites", "Sprites"}) {
+    fs::copy(fs::path(TARVEL_GAME_DIR) / pictures, root_ / pictures, fs::copy_options::recursive);
+  }
+  fs::create_directory_symlink(fs::path(TARVEL_GAME_DIR) / "sfx", root_ / "sfx");
+  fs::copy_file(TARVEL_EVERY_SCREEN, root_ / "every_screen.tvs");
+  OpenToAll(root_);
+}
+
+PlayDir::~PlayDir() {
+  std::error_code ignored;
+  fs::permissions(data(), fs::perms::owner_all, fs::perm_options::add, ignored);
+  fs::remove_all(root_, ignored);
+}
+
+void PlayDir::WriteData() const {
+  for (const auto& [name, bytes] : DataBefore()) {
+    std::ofstream(data() / name, std::ios::binary) << bytes;
+    fs::permissions(data() / name, fs::perms(0644));
+  }
+}
+
+Launch PlayDir::Script() const {
+  Launch launch;
+  launch.dir = root_;
+  launch.argv = {TARVEL_SCRIPT, "every_screen.tvs"};
+  return launch;
+}
+
+Launch PlayDir::OwnScript() const {
+  const fs::path own = root_ / "tarvel-script";
+  fs::copy_file(TARVEL_SCRIPT, own, fs::copy_options::overwrite_existing);
+  fs::permissions(own, fs::perms(0755));
+  Launch launch = Script();
+  launch.argv[0] = own.string();
+  return launch;
+}
+
+std::map<std::string, std::string> PlayDir::DataFiles() const {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : fs::directory_iterator(data()))
+    files[entry.path().filename().string()] = Slurp(entry.path());
+  return files;
+}
+
+std::map<std::string, std::string> DataSaved() {
+  return {{"highscore.dat", ScoreBytes(ScoresSaved())},
+          {"options.ini", kOptionsSaved},
+          {"rants.txt", Rants()}};
+}
+
+std::map<std::string, std::string> DataBefore() {
+  return {{"highscore.dat", ScoreBytes(ScoresBefore())},
+          {"options.ini", kOptionsBefore},
+          {"rants.txt", Rants()}};
+}
+
+void ExpectEveryScreen(const Outcome& run) {
+  EXPECT_EQ(run.status, 0) << "9: EXIT was never reached\n" << run.err;
+  EXPECT_EQ(run.err, "");
+  std::istringstream lines(run.out);
+  int landings = 0;
+  for (std::string line; std::getline(lines, line);)
+    landings += line.rfind("landing ", 0) == 0;
+  EXPECT_EQ(landings, kLandingLines) << run.out;
+}
+
+}  // namespace tarvel
