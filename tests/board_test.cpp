@@ -296,6 +296,20 @@ TEST_F(BoardTest, SpawnDrawsThreeCellsFromTheGenerator) {
   }
 }
 
+// A negative fall speed from a hand-edited file would carry the piece up out of
+// the field; it starts at rest, where Down still sets it falling.
+TEST_F(BoardTest, ANegativeFallSpeedStartsThePieceAtRest) {
+  for (double speed : {-0.5, -2147483648.0}) {
+    Settings.FallSpeed = speed;
+    ResetGame();
+    EXPECT_EQ(FallStep, 0.0) << speed;
+    PieceInPlay = false;
+    ASSERT_FALSE(LandPiece());
+    EXPECT_EQ(FallStep, 0.0) << speed;
+  }
+  Settings.FallSpeed = 0.15;
+}
+
 TEST_F(BoardTest, ResetKeepsTheScoreOnlyDuringAGame) {
   Score = 500;
   Level = 3;

@@ -85,6 +85,23 @@ TEST_F(GameE2eTest, AScriptedArcadeGameReplaysLandingByLanding) {
   EXPECT_EQ(Lines(r.out, "landing "), Slurp(TARVEL_SCRIPTS_DIR "/game_replay.expected"));
 }
 
+// Settings a hand-edited file can hold: a fall speed below zero or beyond a
+// double. The piece waits at the top until Down sends it to the floor.
+TEST_F(GameE2eTest, AFallSpeedBelowZeroHoldsThePieceUntilDown) {
+  for (const char* options : {"-1,0,-0.5,-1,0", "-1,0,1e999,-1,0"}) {
+    Options(options);
+    RunResult r = RunText(
+        "start RunGame 1\nat 2000\nstate\nkey down Down\nat 2600\nkey up Down\n"
+        "at 3000\nstate\nend\n");
+    ASSERT_EQ(r.status, 0) << options << r.err;
+    EXPECT_EQ(r.err, "") << options;
+    auto before = Fields(r.out, "state "), after = Fields(r.out, "state ", true);
+    EXPECT_EQ(before["toprow"], "1") << options;
+    EXPECT_EQ(before["fallstep"], "0") << options;
+    EXPECT_NE(CellAt(after["board"], 4, 14), '0') << options << ": the first piece landed";
+  }
+}
+
 TEST_F(GameE2eTest, AHorizontalRunScoresAndItsBombAndFlashShow) {
   Options("-1,0,0.15,0,0");
   RunResult r = Run(TARVEL_SCRIPTS_DIR "/game_run.tvs");

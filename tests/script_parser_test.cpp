@@ -75,6 +75,7 @@ TEST(ScriptParserTest, ErrorsNameTheLine) {
       {"mouse 640 0\n", "1: use: mouse"},
       {"wait -5\n", "1: wait takes"},
       {"at 100\nat 50\n", "2: at goes back"},
+      {"wait 1e12\nwait 1\n", "2: wait goes past the longest run"},
       {"wait 1\nclock 5\n", "2: clock must come before"},
       {"type \"abc\n", "1: unterminated"},
       {"type \"\\x00\"\n", "1: \\x takes"},

@@ -93,6 +93,9 @@ TEST(ReadItemTest, DoubleItems) {
       {"&H10", 16},
       {"5.e", 5},
       {"99999999999999999999", INT32_MIN},
+      {"1e999", INT32_MIN},  // beyond a double, like a whole number beyond 64 bits
+      {"-1e999", INT32_MIN},
+      {"1e-400", 0},
   };
   for (const auto& c : cases) {
     TextSource s = TextFromLine(c.bytes);

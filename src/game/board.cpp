@@ -60,10 +60,16 @@ void ApplyGravity() {
   }
 }
 
+// A fall speed below zero, which only a hand-edited settings file holds, would
+// lift the piece out of the top of the field; the piece starts at rest instead.
+double StartingStep() {
+  return Settings.FallSpeed > 0 ? Settings.FallSpeed : 0.0;
+}
+
 void Spawn() {
   FallingPiece.Column = 4.0;
   FallingPiece.TopRow = 1.0;
-  FallStep = Settings.FallSpeed;
+  FallStep = StartingStep();
   for (int32_t& cell : FallingPiece.Cells)
     cell = RandomInt(7);
   PieceInPlay = true;
@@ -88,7 +94,7 @@ void ResetGame() {
   PieceInPlay = false;
   for (auto& column : Board)
     column.fill(0);
-  FallStep = Settings.FallSpeed;
+  FallStep = StartingStep();
   if (!InGame) {
     Level = 1;
     Score = 0;

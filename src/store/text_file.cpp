@@ -1,6 +1,7 @@
 #include "store/text_file.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -135,7 +136,10 @@ double DecimalPrefix(const std::string& item) {
       end = j;
     }
   }
-  return std::strtod(item.substr(start, end - start).c_str(), nullptr);
+  const double value = std::strtod(item.substr(start, end - start).c_str(), nullptr);
+  // Beyond a double's range it is out of range like an overlong whole number:
+  // an infinity would be saved as a text that reads back as 0.
+  return std::isinf(value) ? kOutOfRange : value;
 }
 
 // The whole-number rule; false when the value leaves the signed 64-bit range.

@@ -127,12 +127,16 @@ bool ParseInt(const std::string& word, int32_t low, int32_t high, int32_t& value
   return ec == std::errc() && ptr == end && value >= low && value <= high;
 }
 
+// The longest run a script may describe, 10^12 ms: far beyond any real one,
+// and far inside the microsecond clock's range.
+constexpr int64_t kLongestRunMicros = 1'000'000'000'000'000;
+
 // Milliseconds, fraction allowed, to whole microseconds.
 bool ParseMillis(const std::string& word, int64_t& micros) {
   if (word.empty()) return false;
   char* end = nullptr;
   double ms = std::strtod(word.c_str(), &end);
-  if (*end != '\0' || !(ms >= 0) || ms > 1e12) return false;
+  if (*end != '\0' || !(ms >= 0) || ms > kLongestRunMicros / 1000) return false;
   micros = static_cast<int64_t>(std::llround(ms * 1000));
   return true;
 }
@@ -234,6 +238,9 @@ bool LineParse::Line(const std::vector<std::string>& w, std::string& error) {
   if (verb == "at" || verb == "wait") {
     int64_t ms = 0;
     if (args != 1 || !ParseMillis(w[1], ms)) return Fail(error, verb + " takes milliseconds");
+    if (verb == "wait" && ms > kLongestRunMicros - now) {
+      return Fail(error, "wait goes past the longest run, 10^12 ms");
+    }
     int64_t next = verb == "at" ? ms : now + ms;
     if (next < now) return Fail(error, "at goes back in time");
     now = next;
