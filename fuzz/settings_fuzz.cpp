@@ -1,0 +1,57 @@
+// Arbitrary bytes as data/options.ini: loaded, saved and loaded again. The
+// saved line must read back as what it says: the four switches exactly, and
+// the fall speed as the number of its 16-significant-digit text, bit for bit.
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "fuzz_support.h"
+#include "store/settings.h"
+
+namespace {
+
+using tarvel::fuzz::Expect;
+
+// The fall speed the saved text stands for, read by the C library.
+double SavedFallSpeed(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.16g", value);
+  const double read = std::strtod(text, nullptr);
+  // A text with neither a point nor an exponent is a whole number in the
+  // file, and whole numbers have no negative zero.
+  return read == 0 && std::strpbrk(text, ".e") == nullptr ? 0.0 : read;
+}
+
+bool SameBits(double a, double b) {
+  return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+  tarvel::fuzz::MakeScratchDir(argc, argv);
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  using tarvel::Settings;
+  tarvel::fuzz::WriteFileBytes(tarvel::fuzz::ScratchPath("data/options.ini"), data, size);
+  const tarvel::fuzz::InScratchDir here;
+  tarvel::LoadSettings();
+  const tarvel::GameSettings first = Settings;
+  Expect(!std::isnan(first.FallSpeed), "the fall speed loaded as NaN");
+  tarvel::SaveSettings();
+  Settings = tarvel::GameSettings{};
+  tarvel::LoadSettings();
+  const tarvel::GameSettings& second = Settings;
+  Expect(second.Background == first.Background && second.Music == first.Music &&
+             second.Alpha == first.Alpha && second.Reverse == first.Reverse,
+         "a saved switch read back different");
+  // "inf" is what the save writes for an infinite speed (a huge exponent in the file).
+  Expect(!std::isinf(first.FallSpeed) || second.FallSpeed == first.FallSpeed,
+         "an infinite fall speed read back as a different value");
+  Expect(SameBits(second.FallSpeed, SavedFallSpeed(first.FallSpeed)),
+         "the saved fall speed read back different from its text");
+  return 0;
+}
