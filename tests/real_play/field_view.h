@@ -18,7 +18,7 @@ using FieldCells = std::array<std::array<int, kRows + 1>, kColumns + 1>;
 
 struct FallingView {
   int column = 0;
-  int top = 0;                  // screen y of its top tile
+  int top = 0;                 // screen y of its top tile
   std::array<int, 3> cells{};  // top to bottom
 };
 

@@ -27,7 +27,7 @@ namespace {
 namespace fs = std::filesystem;
 using Check = std::function<bool(const Picture&)>;
 
-constexpr int kRowY = 232;   // the middle of menu row 1; row k is 40 (k - 1) lower
+constexpr int kRowY = 232;  // the middle of menu row 1; row k is 40 (k - 1) lower
 constexpr int kMenuX = 320;
 
 bool SameAsPicture(const Picture& shot, const Picture& picture, int x0, int y0) {

@@ -64,8 +64,8 @@ bool XSession::Grab(Picture& shot) {
   XWindowAttributes attributes;
   XImage* image = nullptr;
   if (XGetWindowAttributes(display_, window_, &attributes))
-    image = XGetImage(display_, window_, 0, 0, attributes.width, attributes.height, AllPlanes,
-                      ZPixmap);
+    image =
+        XGetImage(display_, window_, 0, 0, attributes.width, attributes.height, AllPlanes, ZPixmap);
   if (!image) {
     FindWindow(title_, 2000);
     return false;
@@ -88,8 +88,8 @@ void XSession::Flush() {
 
 bool XSession::Translate(int x, int y, int& rootX, int& rootY) {
   Window child = 0;
-  return XTranslateCoordinates(display_, window_, DefaultRootWindow(display_), x, y, &rootX,
-                               &rootY, &child);
+  return XTranslateCoordinates(display_, window_, DefaultRootWindow(display_), x, y, &rootX, &rootY,
+                               &child);
 }
 
 void XSession::MoveTo(int x, int y) {

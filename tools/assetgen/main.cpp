@@ -18,8 +18,9 @@ int main(int argc, char** argv) {
   }
   const std::filesystem::path dir = argv[argc - 1];
   std::string why;
-  const bool written = icons ? tarvel::WriteIcons(dir, why)
-                             : tarvel::WritePictures(dir, why) && tarvel::WriteSoundsAndData(dir, why);
+  const bool written =
+      icons ? tarvel::WriteIcons(dir, why)
+            : tarvel::WritePictures(dir, why) && tarvel::WriteSoundsAndData(dir, why);
   if (!written) {
     std::fprintf(stderr, "tarvel-assetgen: %s\n", why.c_str());
     return 1;
