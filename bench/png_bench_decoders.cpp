@@ -1,6 +1,5 @@
 // The decoders side by side, each asked for 8-bit RGBA (ours: 0xAARRGGBB),
 // with the transforms a game would ask of it.
-#include <png.h>
 #include <spng.h>
 #include <zlib.h>
 
@@ -9,6 +8,7 @@
 
 #include "bench/png_bench.h"
 #include "gfx/png.h"
+#include "support/libpng_read.h"
 
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_ONLY_PNG
@@ -17,18 +17,6 @@
 namespace tarvel {
 
 namespace {
-
-struct Reader {
-  const Bytes* file;
-  size_t at;
-};
-
-void Take(png_structp png, png_bytep data, png_size_t length) {
-  auto* r = static_cast<Reader*>(png_get_io_ptr(png));
-  if (length > r->file->size() - r->at) png_error(png, "read past the end");
-  std::memcpy(data, r->file->data() + r->at, length);
-  r->at += length;
-}
 
 uint32_t Be32(const uint8_t* p) {
   return uint32_t{p[0]} << 24 | uint32_t{p[1]} << 16 | uint32_t{p[2]} << 8 | p[3];
@@ -42,32 +30,8 @@ bool DecodeOurs(const Bytes& file) {
 
 // The classic interface with the transforms that give our pixels, 0xAARRGGBB in memory.
 bool DecodeLibpng(const Bytes& file) {
-  Reader reader{&file, 0};
-  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png_create_info_struct(png);
-  Bytes pixels;
-  std::vector<png_bytep> rows;
-  if (setjmp(png_jmpbuf(png))) {
-    png_destroy_read_struct(&png, &info, nullptr);
-    return false;
-  }
-  png_set_read_fn(png, &reader, Take);
-  png_read_info(png, info);
-  png_set_expand(png);
-  png_set_strip_16(png);
-  png_set_gray_to_rgb(png);
-  png_set_bgr(png);
-  png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
-  png_set_interlace_handling(png);
-  png_read_update_info(png, info);
-  const size_t width = png_get_image_width(png, info), height = png_get_image_height(png, info);
-  pixels.resize(width * height * 4);
-  for (size_t y = 0; y < height; ++y)
-    rows.push_back(&pixels[y * width * 4]);
-  png_read_image(png, rows.data());
-  png_read_end(png, nullptr);
-  png_destroy_read_struct(&png, &info, nullptr);
-  return true;
+  LibpngImage image;
+  return DecodeWithLibpng(file, image);
 }
 
 bool DecodeSpng(const Bytes& file) {

@@ -21,6 +21,7 @@
 #include <random>
 #include <string>
 
+#include "support/libpng_read.h"
 #include "support/png_fixture.h"
 
 namespace tarvel {
@@ -29,18 +30,6 @@ namespace {
 void Append(png_structp png, png_bytep data, png_size_t length) {
   auto* out = static_cast<Bytes*>(png_get_io_ptr(png));
   out->insert(out->end(), data, data + length);
-}
-
-struct Reader {
-  const Bytes* bytes;
-  size_t at;
-};
-
-void Take(png_structp png, png_bytep data, png_size_t length) {
-  auto* r = static_cast<Reader*>(png_get_io_ptr(png));
-  if (length > r->bytes->size() - r->at) png_error(png, "read past the end");
-  std::copy_n(r->bytes->data() + r->at, length, data);
-  r->at += length;
 }
 
 // Whole rows as libpng takes them: packed samples, 16-bit ones big-endian.
@@ -120,30 +109,10 @@ Bytes WriteWithLibpng(const SampleImage& image, int filters) {
 
 // libpng's reading, turned into 0xAARRGGBB: BGRA bytes read little-endian.
 std::vector<uint32_t> ReadWithLibpng(const Bytes& file) {
+  LibpngImage image;
   std::vector<uint32_t> pixels;
-  Reader reader{&file, 0};
-  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png_create_info_struct(png);
-  if (setjmp(png_jmpbuf(png))) {
-    png_destroy_read_struct(&png, &info, nullptr);
-    return {};
-  }
-  png_set_read_fn(png, &reader, Take);
-  png_read_info(png, info);
-  png_set_expand(png);
-  png_set_strip_16(png);
-  png_set_gray_to_rgb(png);
-  png_set_bgr(png);
-  png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
-  png_set_interlace_handling(png);
-  png_read_update_info(png, info);
-  const uint32_t width = png_get_image_width(png, info), height = png_get_image_height(png, info);
-  Bytes bytes(size_t{width} * height * 4);
-  std::vector<png_bytep> rows;
-  for (uint32_t y = 0; y < height; ++y)
-    rows.push_back(&bytes[size_t{y} * width * 4]);
-  png_read_image(png, rows.data());
-  png_destroy_read_struct(&png, &info, nullptr);
+  if (!DecodeWithLibpng(file, image)) return pixels;
+  const Bytes& bytes = image.bgra;
   for (size_t i = 0; i < bytes.size(); i += 4) {
     pixels.push_back(uint32_t{bytes[i]} | uint32_t{bytes[i + 1]} << 8 |
                      uint32_t{bytes[i + 2]} << 16 | uint32_t{bytes[i + 3]} << 24);
