@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "game/spiral_backdrop.h"
 #include "gfx/screen.h"
 #include "store/spiral.h"
 

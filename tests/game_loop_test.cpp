@@ -33,7 +33,7 @@ class GameLoopTest : public ScreenTest {
     LastRotate = 0;
   }
   // Runs a game until stop() holds at a platform call.
-  void PlayUntil(int32_t mode, std::function<bool()> stop) {
+  void PlayUntil(GameMode mode, std::function<bool()> stop) {
     EveryCall([stop] {
       if (stop()) throw StopGame{};
     });
@@ -142,7 +142,7 @@ TEST_F(GameLoopTest, TheFallRestsOnTheFloorOrOnACellAndCutsAtTwelve) {
 
 TEST_F(GameLoopTest, FramesLastAboutOneTwentyFirstOfASecond) {
   std::vector<double> starts;
-  PlayUntil(Arcade, [&] {
+  PlayUntil(GameMode::Arcade, [&] {
     if (starts.empty() || starts.back() != FrameStart) starts.push_back(FrameStart);
     return starts.size() > 40;
   });
@@ -161,7 +161,7 @@ TEST_F(GameLoopTest, AnArcadeLevelUpEmptiesTheFieldAndKeepsTheScore) {
   });
   // The watcher runs inside platform calls, so it reads the virtual time directly.
   int64_t levelUpAt = 0;
-  PlayUntil(Arcade, [&] {
+  PlayUntil(GameMode::Arcade, [&] {
     if (Level == 1 && LevelBonus == 50 && levelUpAt == 0) levelUpAt = NowMicros();
     return Level == 2 && PieceFalling;
   });
@@ -182,7 +182,7 @@ TEST_F(GameLoopTest, AChallengeDeadlineMetGoesOnToTheNextLevel) {
     Input.held[kSpace] = true;
   });
   int32_t secondsAtLevelUp = -1;
-  PlayUntil(Challenge, [&] {
+  PlayUntil(GameMode::Challenge, [&] {
     if (Level == 2 && secondsAtLevelUp < 0) secondsAtLevelUp = ElapsedSeconds;
     return Level == 2 && PieceFalling;
   });

@@ -9,6 +9,7 @@
 #include <iterator>
 
 #include "game/game_loop.h"
+#include "game/high_score_screen.h"
 #include "support/scratch_dir.h"
 #include "support/test_hook.h"
 

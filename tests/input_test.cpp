@@ -19,6 +19,39 @@ TEST_F(InputTest, KeyBufferEntriesComeOutAsUnits) {
   EXPECT_EQ(ReadKey(), "");
 }
 
+// Both platforms read typed text through this one decoder, so a script types
+// exactly what the real window would.
+TEST_F(InputTest, TypedTextEntersAsLatin1CharactersAndDropsTheRest) {
+  struct Case {
+    const char* utf8;
+    std::string entries;
+  } cases[] = {
+      {"Zoe", "Zoe"},
+      {"Zo\xC3\xAB", "Zo\xEB"},  // two-byte Latin-1
+      {"a\xE2\x82\xAC"
+       "b",
+       "ab"},  // beyond Latin-1
+      {"a\xF0\x9F\x98\x80"
+       "b",
+       "ab"},  // four bytes
+      {"a\x80\xFF"
+       "b",
+       "ab"},  // bytes that cannot lead
+      {"a\xC3"
+       "b",
+       "ab"},              // a lead without its continuation
+      {"a\xE2\x82", "a"},  // cut short at the end
+      {"a\r", "a\r"},      // a control character as its code
+  };
+  for (const Case& c : cases) {
+    PushTypedText(c.utf8);
+    std::string read;
+    for (std::string key = ReadKey(); !key.empty(); key = ReadKey())
+      read += key;
+    EXPECT_EQ(read, c.entries) << c.utf8;
+  }
+}
+
 TEST_F(InputTest, KeyPressesMakeTheirBufferEntries) {
   struct Case {
     int scancode;

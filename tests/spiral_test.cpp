@@ -1,5 +1,6 @@
 #include "store/spiral.h"
 
+#include "game/spiral_backdrop.h"
 #include "platform/scripted_platform.h"
 #include "support/test_hook.h"
 

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "app/startup.h"
+#include "game/shutdown.h"
 #include "gfx/assets.h"
 #include "platform/scripted_platform.h"
 #include "support/test_hook.h"

@@ -4,29 +4,23 @@
 #include "gfx/assets.h"
 #include "gfx/image_font.h"
 #include "gfx/screen.h"
+#include "platform/keys.h"
 
 namespace tarvel {
 
 namespace {
 
-MouseRecord HelpMouse;
-
-void WaitForRelease() {
-  while (HelpMouse.buttons == 1) {
-    HelpMouse = PollMenuMouse();
-    SleepMs(1);
-  }
-}
+MouseReport HelpMouse;
 
 }  // namespace
 
 void RunHelpScreen() {
-  HelpMouse = PollMenuMouse();
-  WaitForRelease();
+  HelpMouse = PollMouse();
+  WaitForButtonRelease(HelpMouse);
   ClearScreen();
   int page = 1;
   for (;;) {
-    HelpMouse = PollMenuMouse();
+    HelpMouse = PollMouse();
     LockScreen();
     PutImage(0, 0, BackgroundImage, PutMode::Masked, 0);
     PutImage(0, 0, HelpImages[page], PutMode::Masked, 0);
@@ -34,12 +28,12 @@ void RunHelpScreen() {
     PutImage(HelpMouse.x, HelpMouse.y, PointerImage, PutMode::Masked, 0);
     UnlockScreen();
     if (HelpMouse.buttons == 1) {
-      WaitForRelease();
+      WaitForButtonRelease(HelpMouse);
       if (page == 3) return;
       ++page;
     }
     SleepMs(10);
-    if (KeyHeld(1)) return;
+    if (KeyHeld(kKeyEsc)) return;
   }
 }
 

@@ -4,19 +4,20 @@
 
 #include "app/help_screen.h"
 #include "app/options_screen.h"
-#include "app/startup.h"
 #include "game/board.h"
 #include "game/game_loop.h"
+#include "game/high_score_screen.h"
+#include "game/shutdown.h"
 #include "gfx/assets.h"
 #include "gfx/image_font.h"
 #include "gfx/screen.h"
+#include "platform/keys.h"
 #include "sound/sound.h"
-#include "store/high_scores.h"
 #include "store/settings.h"
 
 namespace tarvel {
 
-MouseRecord MenuMouse;
+MouseReport MenuMouse;
 std::array<int32_t, 7> MenuItemAlpha{};
 
 namespace {
@@ -68,10 +69,7 @@ void DrawDescription(int hovered, int32_t x, int32_t y) {
 }
 
 void EndOnCloseRequest() {
-  if (ReadKey() == WindowCloseKey) {
-    ReleaseAll();
-    EndProgram(0);
-  }
+  if (IsCloseRequest(ReadKey())) QuitProgram();
 }
 
 // A left click on the main menu's row; returns after a sub-screen.
@@ -102,7 +100,7 @@ void ChooseMainItem(int item) {
       UnlockScreen();
       ReleaseAll();
       FlushKeys(10);
-      EndProgram(0);
+      QuitWithoutRelease();
     default:
       break;
   }
@@ -117,9 +115,11 @@ int HoveredRow(int32_t y, int rows, int height) {
   return 0;
 }
 
-MouseRecord PollMenuMouse() {
-  MouseReport m = PollMouse();
-  return {m.x, m.y, m.buttons};
+void WaitForButtonRelease(MouseReport& mouse) {
+  while (mouse.buttons == 1) {
+    mouse = PollMouse();
+    SleepMs(1);
+  }
 }
 
 void RunMainMenu() {
@@ -127,10 +127,10 @@ void RunMainMenu() {
   PlayMenuMusic();
   for (;;) {
     if (Settings.Music == -1) FSOUND_Update();
-    MenuMouse = PollMenuMouse();
+    MenuMouse = PollMouse();
     for (int k = 1; k <= 4; ++k)
       MenuItemAlpha[k] = kIdleAlpha;
-    if (KeyHeld(35)) {
+    if (KeyHeld(kKeyH)) {
       RunHighScoreScreen(0);
       FlushKeys(1);
       SleepMs(100);
@@ -143,7 +143,7 @@ void RunMainMenu() {
     UnlockScreen();
     SleepMs(10);
     EndOnCloseRequest();
-    if (KeyHeld(1)) {
+    if (KeyHeld(kKeyEsc)) {
       ReleaseAll();
       return;
     }
@@ -152,11 +152,11 @@ void RunMainMenu() {
 
 void RunModeMenu() {
   do {
-    MenuMouse = PollMenuMouse();
+    MenuMouse = PollMouse();
   } while (MenuMouse.buttons != 0);
   ClearScreen();
   for (;;) {
-    MenuMouse = PollMenuMouse();
+    MenuMouse = PollMouse();
     int hovered = HoverMenu(MenuMouse.y);
     if (MenuMouse.buttons == 1 && hovered == 4) {
       FlushKeys(10);
@@ -164,7 +164,7 @@ void RunModeMenu() {
     }
     if (MenuMouse.buttons == 1 && hovered >= 1) {
       UnlockScreen();
-      RunGame(hovered);
+      RunGame(static_cast<GameMode>(hovered));
       ResetGame();
       FlushKeys(10);
       SleepMs(100);
@@ -176,7 +176,7 @@ void RunModeMenu() {
     UnlockScreen();
     SleepMs(10);
     EndOnCloseRequest();
-    if (KeyHeld(1)) return;
+    if (KeyHeld(kKeyEsc)) return;
   }
 }
 

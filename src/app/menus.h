@@ -4,15 +4,12 @@
 #include <array>
 #include <cstdint>
 
+#include "gfx/screen.h"
+
 namespace tarvel {
 
-struct MouseRecord {
-  int32_t x = 0;
-  int32_t y = 0;
-  int32_t buttons = 0;
-};
 // One record for both menus: the mode menu starts from the click that opened it.
-extern MouseRecord MenuMouse;
+extern MouseReport MenuMouse;
 // Alphas of the menu rows 1 to 6, shared by the menus and the options screen;
 // they carry over from one screen to the next.
 extern std::array<int32_t, 7> MenuItemAlpha;
@@ -21,7 +18,8 @@ extern std::array<int32_t, 7> MenuItemAlpha;
 // 170 + 40 k < y < 170 + 40 k + height. The menus' rows are 39 high, the
 // options screen's 40.
 int HoveredRow(int32_t y, int rows, int height);
-MouseRecord PollMenuMouse();
+// Polls the mouse into the record until its left button is let go.
+void WaitForButtonRelease(MouseReport& mouse);
 
 // Returns only when Esc ends the menu, after ReleaseAll.
 void RunMainMenu();

@@ -7,6 +7,7 @@
 #include "gfx/assets.h"
 #include "gfx/image_font.h"
 #include "gfx/screen.h"
+#include "platform/keys.h"
 #include "sound/sound.h"
 #include "store/settings.h"
 
@@ -16,14 +17,7 @@ namespace {
 
 constexpr int kRows = 6;
 
-MouseRecord OptionsMouse;
-
-void WaitForRelease() {
-  while (OptionsMouse.buttons == 1) {
-    OptionsMouse = PollMenuMouse();
-    SleepMs(1);
-  }
-}
+MouseReport OptionsMouse;
 
 // After the release the bigger steps stop at 0.45 and wrap to 0.1; the last
 // test catches the sums near 0.45 that come out inexact.
@@ -35,8 +29,7 @@ void StepFallSpeed() {
 
 void RestartSound() {
   Settings.Music = ToggleSetting(Settings.Music);
-  FSOUND_Stream_Close(MenuStream);
-  FSOUND_Stream_Close(GameStream);
+  CloseMusic();
   InitSound();
   PlayMenuMusic();
 }
@@ -47,26 +40,26 @@ bool ChooseRow(int row) {
     case 1:
       Settings.Background = ToggleSetting(Settings.Background);
       Settings.Alpha = Settings.Background;
-      WaitForRelease();
+      WaitForButtonRelease(OptionsMouse);
       return false;
     case 2:
       RestartSound();
-      WaitForRelease();
+      WaitForButtonRelease(OptionsMouse);
       return false;
     case 3:
       StepFallSpeed();
-      WaitForRelease();
+      WaitForButtonRelease(OptionsMouse);
       return false;
     case 4:
-      WaitForRelease();
+      WaitForButtonRelease(OptionsMouse);
       Settings.Alpha = ToggleSetting(Settings.Alpha);
       return false;
     case 5:
-      WaitForRelease();
+      WaitForButtonRelease(OptionsMouse);
       Settings.Reverse = ToggleSetting(Settings.Reverse);
       return false;
     case 6:
-      WaitForRelease();
+      WaitForButtonRelease(OptionsMouse);
       SaveSettings();
       return true;
     default:
@@ -107,15 +100,15 @@ int32_t ToggleSetting(int32_t value) {
 }
 
 void RunOptionsScreen() {
-  OptionsMouse = PollMenuMouse();
-  WaitForRelease();
+  OptionsMouse = PollMouse();
+  WaitForButtonRelease(OptionsMouse);
   LoadSettings();
   ClearScreen();
   // The screen draws before it looks at the pointer, so what it finds in one
   // frame shows in the next.
   int hovered = 0;
   for (;;) {
-    OptionsMouse = PollMenuMouse();
+    OptionsMouse = PollMouse();
     DrawOptions(hovered);
     for (int k = 1; k <= kRows; ++k)
       MenuItemAlpha[k] = 100;
@@ -123,7 +116,7 @@ void RunOptionsScreen() {
     if (hovered) MenuItemAlpha[hovered] = 255;
     if (OptionsMouse.buttons == 1 && ChooseRow(hovered)) return;
     SleepMs(10);
-    if (KeyHeld(1)) {
+    if (KeyHeld(kKeyEsc)) {
       SaveSettings();
       return;
     }

@@ -9,6 +9,7 @@
 #include "core/clock.h"
 #include "core/random.h"
 #include "game/board.h"
+#include "game/shutdown.h"
 #include "gfx/assets.h"
 #include "gfx/screen.h"
 #include "sound/sound.h"
@@ -68,16 +69,10 @@ void ShowSplash() {
   ClearScreen();
 }
 
-void ReleaseAll() {
-  ReleaseImages();
-  FSOUND_Stream_Close(MenuStream);
-  FSOUND_Stream_Close(GameStream);
-}
-
 void RunProgram() {
   ShowSplash();
   RunMainMenu();
-  EndProgram(0);  // the menu released everything before it returned
+  QuitWithoutRelease();  // the menu released everything before it returned
 }
 
 }  // namespace tarvel

@@ -12,7 +12,5 @@ void StartUp(int argc, char** argv);
 [[noreturn]] void RunProgram();
 // The maker's logo fading in and out over a dark red back; reads no input.
 void ShowSplash();
-// Releases every picture and closes both music streams, just before the end.
-void ReleaseAll();
 
 }  // namespace tarvel

@@ -23,10 +23,6 @@ namespace {
 
 constexpr int kPasses = 5;
 
-bool InField(int column, int row) {
-  return column >= 1 && column <= kFieldColumns && row >= 1 && row <= kFieldRows;
-}
-
 // Each row is rounded by itself, ties to even: a TopRow of 10.5 writes rows
 // 10, 12 and 12.
 void WritePiece() {
@@ -87,6 +83,10 @@ bool SpawnBlocked() {
 
 void MarkCell(int column, int row) {
   if (Board[column][row] > 0) Board[column][row] = -Board[column][row];
+}
+
+bool InField(int column, int row) {
+  return column >= 1 && column <= kFieldColumns && row >= 1 && row <= kFieldRows;
 }
 
 void ResetGame() {

@@ -46,6 +46,8 @@ void FindRuns();
 void FindStreaks();
 // The game is over once a cell of row 0 or the spawn cell (4, 1) is filled.
 bool SpawnBlocked();
+// Whether the cell lies in the field proper, not its border.
+bool InField(int column, int row);
 // Negates a positive cell; empty and marked cells stay as they are.
 void MarkCell(int column, int row);
 

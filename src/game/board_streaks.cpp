@@ -20,10 +20,6 @@ int Magnitude(int column, int row) {
   return std::abs(Board[column][row]);
 }
 
-bool InField(int column, int row) {
-  return column >= 1 && column <= kFieldColumns && row >= 1 && row <= kFieldRows;
-}
-
 // One cell of a line walk. `counter` belongs to the line; `next` is the step
 // along the line, and the streak's cells lie back against it.
 void StreakStep(int& counter, int c, int r, Step next) {

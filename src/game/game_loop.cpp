@@ -2,16 +2,17 @@
 
 #include <string>
 
-#include "app/startup.h"
 #include "core/clock.h"
 #include "core/rounding.h"
 #include "game/animations.h"
 #include "game/board.h"
 #include "game/game_screen.h"
 #include "game/results.h"
+#include "game/shutdown.h"
 #include "gfx/assets.h"
 #include "gfx/image_font.h"
 #include "gfx/screen.h"
+#include "platform/keys.h"
 #include "sound/sound.h"
 #include "store/settings.h"
 
@@ -31,14 +32,6 @@ constexpr double kRotateRepeat = 0.2;
 constexpr double kFallLimit = 11.9;
 constexpr double kLowestTopRow = 12.0;
 
-constexpr int32_t kEsc = 1;
-constexpr int32_t kKeyP = 25;
-constexpr int32_t kSpace = 57;
-constexpr int32_t kUp = 72;
-constexpr int32_t kLeft = 75;
-constexpr int32_t kRight = 77;
-constexpr int32_t kDown = 80;
-
 enum class FrameOutcome { Goes, Ends };
 
 int32_t PieceColumn() {
@@ -54,12 +47,7 @@ bool SideFree(int32_t column) {
   return CellBeside(column, 0) == 0 && CellBeside(column, 1) == 0 && CellBeside(column, 2) == 0;
 }
 
-[[noreturn]] void QuitProgram() {
-  ReleaseAll();
-  EndProgram(0);
-}
-
-void WaitForRelease(int32_t scancode) {
+void WaitForKeyRelease(int32_t scancode) {
   while (KeyHeld(scancode))
     SleepMs(100);
 }
@@ -67,7 +55,7 @@ void WaitForRelease(int32_t scancode) {
 // Drawn without the lock: each frame blends the background a little further
 // over the last, so the message trails behind the pointer.
 void Pause() {
-  WaitForRelease(kKeyP);
+  WaitForKeyRelease(kKeyP);
   for (;;) {
     MouseReport mouse = PollMouse();
     std::string key = ReadKey();
@@ -75,11 +63,11 @@ void Pause() {
     DrawText(mouse.x + 40, mouse.y + 10, "Game Paused! Press P to Continue!", Font24, 1,
              kTextMasked);
     PutImage(mouse.x, mouse.y, PointerImage, PutMode::Masked, 0);
-    if (key == WindowCloseKey || KeyHeld(kEsc)) QuitProgram();
+    if (IsCloseRequest(key) || KeyHeld(kKeyEsc)) QuitProgram();
     SleepMs(10);
     if (KeyHeld(kKeyP)) break;
   }
-  WaitForRelease(kKeyP);
+  WaitForKeyRelease(kKeyP);
 }
 
 // The failure screens draw their text under the lock, so it shows only after the wait.
@@ -96,7 +84,7 @@ void MessageScreen(const std::string& text, double waitMs, bool failure) {
   SleepMs(waitMs);
   FlushKeys(10);
   UnlockScreen();
-  while (!KeyHeld(kSpace) && !KeyHeld(kEsc))
+  while (!KeyHeld(kKeySpace) && !KeyHeld(kKeyEsc))
     SleepMs(10);
   SleepMs(1000);
 }
@@ -108,19 +96,19 @@ void LevelUp(double waitMs) {
   ClearScreen();
 }
 
-FrameOutcome ApplyModeRule(int32_t gameMode) {
+FrameOutcome ApplyModeRule(GameMode gameMode) {
   const int32_t threshold = (LevelBonus + 500) * Level;
-  if (gameMode == Arcade && Score >= threshold) {
+  if (gameMode == GameMode::Arcade && Score >= threshold) {
     LevelBonus += 50;
     LevelUp(500);
-  } else if (gameMode == TimeTrial && ElapsedSeconds == Level * 60) {
+  } else if (gameMode == GameMode::TimeTrial && ElapsedSeconds == Level * 60) {
     if (Score < threshold) {
       MessageScreen("TIME OVER!", 500, true);
       return FrameOutcome::Ends;
     }
     LevelBonus += 50;
     LevelUp(500);
-  } else if (gameMode == Challenge && ElapsedSeconds == Level * 120) {
+  } else if (gameMode == GameMode::Challenge && ElapsedSeconds == Level * 120) {
     if (Explodes < Level) {
       MessageScreen("YOU FAILED!", 1000, true);
       return FrameOutcome::Ends;
@@ -132,11 +120,11 @@ FrameOutcome ApplyModeRule(int32_t gameMode) {
 
 // The repeat timer restarts even when the move is refused.
 void SideMoves() {
-  if (PieceColumn() < 7 && KeyHeld(kRight) && Clock() - LastSideMove > kSideRepeat) {
+  if (PieceColumn() < 7 && KeyHeld(kKeyRight) && Clock() - LastSideMove > kSideRepeat) {
     LastSideMove = Clock();
     if (SideFree(PieceColumn() + 1)) FallingPiece.Column += 1;
   }
-  if (PieceColumn() > 1 && KeyHeld(kLeft) && Clock() - LastSideMove > kSideRepeat) {
+  if (PieceColumn() > 1 && KeyHeld(kKeyLeft) && Clock() - LastSideMove > kSideRepeat) {
     LastSideMove = Clock();
     if (SideFree(PieceColumn() - 1)) FallingPiece.Column -= 1;
   }
@@ -145,7 +133,7 @@ void SideMoves() {
 // Returns whether the rotation was taken; a Reverse that is neither switch
 // value leaves the cells as they are.
 bool Rotate() {
-  if (!KeyHeld(kUp) || Clock() - LastRotate <= kRotateRepeat) return false;
+  if (!KeyHeld(kKeyUp) || Clock() - LastRotate <= kRotateRepeat) return false;
   LastRotate = Clock();
   auto& cells = FallingPiece.Cells;
   if (Settings.Reverse == 0) {
@@ -158,7 +146,7 @@ bool Rotate() {
 }
 
 void SpeedUp() {
-  if (KeyHeld(kDown) && FallStep < 0.9 && FallingPiece.TopRow - FallStep < 11 &&
+  if (KeyHeld(kKeyDown) && FallStep < 0.9 && FallingPiece.TopRow - FallStep < 11 &&
       Board[PieceColumn()][RoundEven(FallStep + FallingPiece.TopRow)] == 0) {
     FallStep += 0.1;
   }
@@ -180,7 +168,7 @@ void Fall() {
   }
 }
 
-FrameOutcome FallingFrame(int32_t gameMode, const MouseReport& mouse) {
+FrameOutcome FallingFrame(GameMode gameMode, const MouseReport& mouse) {
   if (KeyHeld(kKeyP)) Pause();
   if (FallStep > 1.0) FallStep = 0.75;
   if (SpawnBlocked()) return FrameOutcome::Ends;
@@ -195,11 +183,11 @@ FrameOutcome FrameEnd() {
   SleepMs(10);
   int32_t rest = RoundEven(kFrameBudgetMs - (Clock() - FrameStart) * 1000);
   SleepMs(rest > 1 ? rest : 1);
-  if (ReadKey() == WindowCloseKey) QuitProgram();
-  return KeyHeld(kEsc) ? FrameOutcome::Ends : FrameOutcome::Goes;
+  if (IsCloseRequest(ReadKey())) QuitProgram();
+  return KeyHeld(kKeyEsc) ? FrameOutcome::Ends : FrameOutcome::Goes;
 }
 
-FrameOutcome Frame(int32_t gameMode) {
+FrameOutcome Frame(GameMode gameMode) {
   MouseReport mouse = PollMouse();
   FrameStart = Clock();
   if (!PieceFalling) {
@@ -218,7 +206,7 @@ void MovePiece() {
   Fall();
 }
 
-void RunGame(int32_t gameMode) {
+void RunGame(GameMode gameMode) {
   ClearScreen();
   PlayGameMusic();
   InGame = true;

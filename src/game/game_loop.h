@@ -6,7 +6,7 @@
 
 namespace tarvel {
 
-enum GameMode : int32_t { Arcade = 1, TimeTrial = 2, Challenge = 3 };
+enum class GameMode : int32_t { Arcade = 1, TimeTrial = 2, Challenge = 3 };
 
 // Whole seconds of play (rounded ties to even), shown by the HUD and the
 // results and compared by the timed modes.
@@ -23,7 +23,7 @@ extern double LastRotate;
 
 // Plays one game in the mode and returns after its results; never returns when
 // the window is closed or Esc is pressed in the pause.
-void RunGame(int32_t gameMode);
+void RunGame(GameMode gameMode);
 
 // One falling frame's controls and fall, without the pause, the drawing and the
 // mode rule; exposed for tests of the single rules.

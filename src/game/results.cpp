@@ -1,19 +1,18 @@
 #include "game/results.h"
 
-#include "app/startup.h"
 #include "core/number_text.h"
 #include "game/board.h"
 #include "game/game_loop.h"
+#include "game/high_score_screen.h"
+#include "game/shutdown.h"
 #include "gfx/assets.h"
 #include "gfx/image_font.h"
 #include "gfx/screen.h"
-#include "store/high_scores.h"
+#include "platform/keys.h"
 
 namespace tarvel {
 
 namespace {
-
-constexpr int32_t kEsc = 1;
 
 // The lines stand 10 pixels apart whatever the font's height.
 void DrawResults() {
@@ -35,11 +34,8 @@ void ShowResults() {
   SleepMs(500);
   do {
     SleepMs(10);
-    if (ReadKey() == WindowCloseKey) {
-      ReleaseAll();
-      EndProgram(0);
-    }
-  } while (!KeyHeld(kEsc));
+    if (IsCloseRequest(ReadKey())) QuitProgram();
+  } while (!KeyHeld(kKeyEsc));
   FlushKeys(10);
   RunHighScoreScreen(Score);
   InGame = false;

@@ -40,10 +40,10 @@ struct TextPosition {
   int32_t column;
 };
 struct MouseReport {
-  int32_t x;
-  int32_t y;
-  int32_t wheel;
-  int32_t buttons;
+  int32_t x = 0;
+  int32_t y = 0;
+  int32_t wheel = 0;
+  int32_t buttons = 0;  // bit 0 left, bit 1 right, bit 2 middle
 };
 
 // The frame the window shows; there is no second page.

@@ -7,7 +7,10 @@
 #include <cstdint>
 #include <deque>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "platform/keys.h"
 
 namespace tarvel {
 
@@ -24,7 +27,7 @@ struct KeyEntry {
 
 // Input as the platform's event handling leaves it; the screen layer reads it.
 struct InputState {
-  std::array<bool, 128> held{};  // by PC set-1 scancode
+  std::array<bool, kKeyCount> held{};  // by PC set-1 scancode
   std::deque<KeyEntry> keys;
   int32_t mouseX = 0;
   int32_t mouseY = 0;
@@ -37,6 +40,10 @@ extern InputState Input;
 
 // Appends to the key buffer unless it is full; a stuck program must not grow it forever.
 void PushKey(KeyEntry entry);
+// Typed UTF-8 into the key buffer, a character per code point. The buffer holds
+// single bytes, so code points above 255 are dropped, as are malformed bytes;
+// a control character (a script's "\r") enters as its code, as its key would.
+void PushTypedText(std::string_view utf8);
 // The key-buffer entry that pressing the key with this set-1 scancode makes,
 // if it makes one: Esc, Backspace, Tab and Enter as their character codes, the
 // cursor and function keys as extended keys. Typed text arrives separately.

@@ -2,7 +2,8 @@
 
 #include <array>
 #include <cstdint>
-#include <string_view>
+
+#include "platform/keys.h"
 
 namespace tarvel {
 
@@ -10,63 +11,95 @@ namespace {
 
 struct KeyPair {
   SDL_Scancode sdl;
-  uint8_t setOne;
+  int32_t setOne;
 };
 
 // Keys outside the runs and letter rows below. The numeric keypad shares its
 // numbers with the cursor block it doubles as.
 constexpr KeyPair kKeyPairs[] = {
-    {SDL_SCANCODE_ESCAPE, 1},        {SDL_SCANCODE_MINUS, 12},     {SDL_SCANCODE_EQUALS, 13},
-    {SDL_SCANCODE_BACKSPACE, 14},    {SDL_SCANCODE_TAB, 15},       {SDL_SCANCODE_LEFTBRACKET, 26},
-    {SDL_SCANCODE_RIGHTBRACKET, 27}, {SDL_SCANCODE_RETURN, 28},    {SDL_SCANCODE_KP_ENTER, 28},
-    {SDL_SCANCODE_LCTRL, 29},        {SDL_SCANCODE_RCTRL, 29},     {SDL_SCANCODE_SEMICOLON, 39},
-    {SDL_SCANCODE_APOSTROPHE, 40},   {SDL_SCANCODE_GRAVE, 41},     {SDL_SCANCODE_LSHIFT, 42},
-    {SDL_SCANCODE_BACKSLASH, 43},    {SDL_SCANCODE_COMMA, 51},     {SDL_SCANCODE_PERIOD, 52},
-    {SDL_SCANCODE_SLASH, 53},        {SDL_SCANCODE_KP_DIVIDE, 53}, {SDL_SCANCODE_RSHIFT, 54},
-    {SDL_SCANCODE_KP_MULTIPLY, 55},  {SDL_SCANCODE_LALT, 56},      {SDL_SCANCODE_RALT, 56},
-    {SDL_SCANCODE_SPACE, 57},        {SDL_SCANCODE_CAPSLOCK, 58},  {SDL_SCANCODE_NUMLOCKCLEAR, 69},
-    {SDL_SCANCODE_SCROLLLOCK, 70},   {SDL_SCANCODE_HOME, 71},      {SDL_SCANCODE_KP_7, 71},
-    {SDL_SCANCODE_UP, 72},           {SDL_SCANCODE_KP_8, 72},      {SDL_SCANCODE_PAGEUP, 73},
-    {SDL_SCANCODE_KP_9, 73},         {SDL_SCANCODE_KP_MINUS, 74},  {SDL_SCANCODE_LEFT, 75},
-    {SDL_SCANCODE_KP_4, 75},         {SDL_SCANCODE_KP_5, 76},      {SDL_SCANCODE_RIGHT, 77},
-    {SDL_SCANCODE_KP_6, 77},         {SDL_SCANCODE_KP_PLUS, 78},   {SDL_SCANCODE_END, 79},
-    {SDL_SCANCODE_KP_1, 79},         {SDL_SCANCODE_DOWN, 80},      {SDL_SCANCODE_KP_2, 80},
-    {SDL_SCANCODE_PAGEDOWN, 81},     {SDL_SCANCODE_KP_3, 81},      {SDL_SCANCODE_INSERT, 82},
-    {SDL_SCANCODE_KP_0, 82},         {SDL_SCANCODE_DELETE, 83},    {SDL_SCANCODE_KP_PERIOD, 83},
-    {SDL_SCANCODE_F11, 87},          {SDL_SCANCODE_F12, 88},
+    {SDL_SCANCODE_ESCAPE, kKeyEsc},
+    {SDL_SCANCODE_MINUS, kKeyMinus},
+    {SDL_SCANCODE_EQUALS, kKeyEquals},
+    {SDL_SCANCODE_BACKSPACE, kKeyBackspace},
+    {SDL_SCANCODE_TAB, kKeyTab},
+    {SDL_SCANCODE_LEFTBRACKET, kKeyLeftBracket},
+    {SDL_SCANCODE_RIGHTBRACKET, kKeyRightBracket},
+    {SDL_SCANCODE_RETURN, kKeyEnter},
+    {SDL_SCANCODE_KP_ENTER, kKeyEnter},
+    {SDL_SCANCODE_LCTRL, kKeyCtrl},
+    {SDL_SCANCODE_RCTRL, kKeyCtrl},
+    {SDL_SCANCODE_SEMICOLON, kKeySemicolon},
+    {SDL_SCANCODE_APOSTROPHE, kKeyApostrophe},
+    {SDL_SCANCODE_GRAVE, kKeyGrave},
+    {SDL_SCANCODE_LSHIFT, kKeyLShift},
+    {SDL_SCANCODE_BACKSLASH, kKeyBackslash},
+    {SDL_SCANCODE_COMMA, kKeyComma},
+    {SDL_SCANCODE_PERIOD, kKeyPeriod},
+    {SDL_SCANCODE_SLASH, kKeySlash},
+    {SDL_SCANCODE_KP_DIVIDE, kKeySlash},
+    {SDL_SCANCODE_RSHIFT, kKeyRShift},
+    {SDL_SCANCODE_KP_MULTIPLY, kKeyPadMultiply},
+    {SDL_SCANCODE_LALT, kKeyAlt},
+    {SDL_SCANCODE_RALT, kKeyAlt},
+    {SDL_SCANCODE_SPACE, kKeySpace},
+    {SDL_SCANCODE_CAPSLOCK, kKeyCapsLock},
+    {SDL_SCANCODE_NUMLOCKCLEAR, kKeyNumLock},
+    {SDL_SCANCODE_SCROLLLOCK, kKeyScrollLock},
+    {SDL_SCANCODE_HOME, kKeyHome},
+    {SDL_SCANCODE_KP_7, kKeyHome},
+    {SDL_SCANCODE_UP, kKeyUp},
+    {SDL_SCANCODE_KP_8, kKeyUp},
+    {SDL_SCANCODE_PAGEUP, kKeyPageUp},
+    {SDL_SCANCODE_KP_9, kKeyPageUp},
+    {SDL_SCANCODE_KP_MINUS, kKeyPadMinus},
+    {SDL_SCANCODE_LEFT, kKeyLeft},
+    {SDL_SCANCODE_KP_4, kKeyLeft},
+    {SDL_SCANCODE_KP_5, kKeyPad5},
+    {SDL_SCANCODE_RIGHT, kKeyRight},
+    {SDL_SCANCODE_KP_6, kKeyRight},
+    {SDL_SCANCODE_KP_PLUS, kKeyPadPlus},
+    {SDL_SCANCODE_END, kKeyEnd},
+    {SDL_SCANCODE_KP_1, kKeyEnd},
+    {SDL_SCANCODE_DOWN, kKeyDown},
+    {SDL_SCANCODE_KP_2, kKeyDown},
+    {SDL_SCANCODE_PAGEDOWN, kKeyPageDown},
+    {SDL_SCANCODE_KP_3, kKeyPageDown},
+    {SDL_SCANCODE_INSERT, kKeyInsert},
+    {SDL_SCANCODE_KP_0, kKeyInsert},
+    {SDL_SCANCODE_DELETE, kKeyDelete},
+    {SDL_SCANCODE_KP_PERIOD, kKeyDelete},
+    {SDL_SCANCODE_F11, kKeyF11},
+    {SDL_SCANCODE_F12, kKeyF12},
 };
 
-// Runs of keys that both numberings count in the same order.
+// Runs of keys that both numberings count in the same order: the digits, and F1 to F10.
 struct KeyRun {
   SDL_Scancode first;
   int count;
-  uint8_t setOneFirst;
+  int32_t setOneFirst;
 };
-constexpr KeyRun kKeyRuns[] = {{SDL_SCANCODE_1, 10, 2}, {SDL_SCANCODE_F1, 10, 59}};
+constexpr KeyRun kKeyRuns[] = {{SDL_SCANCODE_1, 10, kKeyRows[0].first},
+                               {SDL_SCANCODE_F1, 10, kKeyF1}};
 
-// Set-1 numbers the letters along the keyboard's rows, SDL alphabetically.
-struct LetterRow {
-  std::string_view letters;
-  uint8_t first;
-};
-constexpr LetterRow kLetterRows[] = {{"QWERTYUIOP", 16}, {"ASDFGHJKL", 30}, {"ZXCVBNM", 44}};
-
+// SDL numbers the letters alphabetically; their set-1 numbers follow the
+// keyboard's rows after the digits.
 using ScancodeTable = std::array<int16_t, SDL_NUM_SCANCODES>;
 
 ScancodeTable BuildTable() {
   ScancodeTable table;
   table.fill(-1);
   for (const KeyPair& pair : kKeyPairs) {
-    table[pair.sdl] = pair.setOne;
+    table[pair.sdl] = static_cast<int16_t>(pair.setOne);
   }
   for (const KeyRun& run : kKeyRuns) {
     for (int i = 0; i < run.count; ++i) {
       table[run.first + i] = static_cast<int16_t>(run.setOneFirst + i);
     }
   }
-  for (const LetterRow& row : kLetterRows) {
-    for (size_t i = 0; i < row.letters.size(); ++i) {
-      table[SDL_SCANCODE_A + (row.letters[i] - 'A')] = static_cast<int16_t>(row.first + i);
+  for (size_t r = 1; r < kKeyRows.size(); ++r) {
+    const KeyRow& row = kKeyRows[r];
+    for (size_t i = 0; i < row.keys.size(); ++i) {
+      table[SDL_SCANCODE_A + (row.keys[i] - 'A')] = static_cast<int16_t>(row.first + i);
     }
   }
   return table;

@@ -46,38 +46,6 @@ void UploadRows(const uint32_t* frame, int first, int count) {
   SDL_UpdateTexture(Sdl.texture, &rect, frame + first * kScreenWidth, kFramePitch);
 }
 
-// Continuation bytes after a UTF-8 lead byte, or -1 for a byte that cannot lead.
-int ContinuationCount(unsigned char lead) {
-  if (lead < 0x80) return 0;
-  if (lead < 0xC0) return -1;
-  if (lead < 0xE0) return 1;
-  if (lead < 0xF0) return 2;
-  return lead < 0xF8 ? 3 : -1;
-}
-
-// Decodes one code point; a malformed byte is skipped on its own and reads as 0.
-char32_t NextCodePoint(const unsigned char*& text) {
-  unsigned char lead = *text++;
-  int extra = ContinuationCount(lead);
-  if (extra < 0) return 0;
-  char32_t code = extra == 0 ? lead : lead & (0x3F >> extra);
-  for (int i = 0; i < extra; ++i) {
-    if ((text[i] & 0xC0) != 0x80) return 0;
-    code = (code << 6) | (text[i] & 0x3F);
-  }
-  text += extra;
-  return code;
-}
-
-// The key buffer holds single bytes, so only Latin-1 survives.
-void PushTypedText(const char* text) {
-  const auto* at = reinterpret_cast<const unsigned char*>(text);
-  while (*at) {
-    char32_t code = NextCodePoint(at);
-    if (code >= 32 && code <= 255) PushKey({KeyKind::Char, static_cast<uint8_t>(code)});
-  }
-}
-
 // With Num Lock on the keypad types digits, which arrive as text; only with it
 // off do its keys act as the cursor keys they share their numbers with.
 bool TypesDigit(const SDL_Keysym& key) {

@@ -34,6 +34,13 @@ void InitSound() {
   FSOUND_Stream_SetMode(GameStream, FSOUND_LOOP_NORMAL);
 }
 
+void CloseMusic() {
+  FSOUND_Stream_Close(MenuStream);
+  FSOUND_Stream_Close(GameStream);
+  MenuStream = nullptr;
+  GameStream = nullptr;
+}
+
 void PlayMenuMusic() {
   SwitchMusic(GameStream, MenuStream);
 }

@@ -14,6 +14,8 @@ extern FSOUND_SAMPLE* ExplosionSample;
 // Initialises the library when Music is on (a failure turns Music off), then
 // opens both streams and loads both effects.
 void InitSound();
+// Closes both music streams; InitSound opens them again.
+void CloseMusic();
 void PlayMenuMusic();
 void PlayGameMusic();
 // The blip of a piece coming to rest.

@@ -2,13 +2,8 @@
 
 #include <cmath>
 
-#include "app/startup.h"
 #include "core/number_text.h"
 #include "core/rounding.h"
-#include "game/game_loop.h"
-#include "gfx/image_font.h"
-#include "gfx/screen.h"
-#include "store/spiral.h"
 #include "store/text_file.h"
 
 namespace tarvel {
@@ -23,35 +18,6 @@ const char* const kHighScoreFile = "data\\highscore.dat";
 // back as they were written.
 constexpr double kScrambleA = 113;
 constexpr double kScrambleB = 6;
-
-std::string Upper(std::string text) {
-  for (char& c : text) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return text;
-}
-
-void DrawTable(const HighScoreTable& table) {
-  DrawText(175, 10, "HIGHSCORES", NormalFont, 1, kTextMasked);
-  DrawText(125, 80, "Player", Font24, 1, kTextMasked);
-  DrawText(350, 80, "Score", Font24, 1, kTextMasked);
-  DrawText(450, 80, "Time Taken", Font24, 1, kTextMasked);
-  for (int r = 1; r <= 5; ++r) {
-    int y = 80 + 30 * r;
-    DrawText(125, y, IntText(r) + ". " + Upper(table[r].name), Font24, 1, kTextMasked);
-    DrawText(350, y, IntText(table[r].score), Font24, 1, kTextMasked);
-    DrawText(450, y, IntText(table[r].time) + " seconds", Font24, 1, kTextMasked);
-  }
-  DrawText(200, 400, "Press escape to continue!", Font24, 1, kTextMasked);
-}
-
-std::string AskName() {
-  LocateText(34, 22);
-  PrintText("NEW HIGH SCORE!!", true);
-  LocateText(35, 22);
-  TextSource typed = TextFromLine(ReadLine("ENTER YOUR NAME! :  "));
-  return ReadTextItem(typed);
-}
 
 }  // namespace
 
@@ -94,33 +60,6 @@ int InsertHighScore(HighScoreTable& table, int32_t newScore, int32_t time) {
     return r;
   }
   return 0;
-}
-
-void RunHighScoreScreen(int32_t newScore) {
-  HighScoreTable table = LoadHighScores();
-  FlushKeys(1);
-  SleepMs(100);
-  ClearScreen();
-  if (int rank = InsertHighScore(table, newScore, ElapsedSeconds)) {
-    table[rank].name = AskName();
-    SaveHighScores(table);
-  }
-  ClearScreen();
-  for (;;) {
-    LockScreen();
-    DrawSpiralBackdrop();
-    DrawTable(table);
-    UnlockScreen();
-    if (ReadKey() == WindowCloseKey) {
-      ReleaseAll();
-      EndProgram(0);
-    }
-    if (KeyHeld(1)) {
-      FlushKeys(1);
-      SleepMs(100);
-      return;
-    }
-  }
 }
 
 }  // namespace tarvel

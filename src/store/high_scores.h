@@ -1,5 +1,4 @@
-// The five best results, kept scrambled in data/highscore.dat, and the screen
-// that shows them over the spiral backdrop and takes a new entry's name.
+// The five best results, kept scrambled in data/highscore.dat.
 #pragma once
 
 #include <array>
@@ -23,8 +22,5 @@ void SaveHighScores(const HighScoreTable& table);
 // Moves the entries from the first rank whose score is at most newScore down
 // one place and puts the new score there. Returns that rank, or 0 for none.
 int InsertHighScore(HighScoreTable& table, int32_t newScore, int32_t time);
-
-// newScore 0 (or less) only shows the table. Returns when Esc is pressed.
-void RunHighScoreScreen(int32_t newScore);
 
 }  // namespace tarvel

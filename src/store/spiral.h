@@ -1,5 +1,5 @@
-// The animated backdrop of the high score table: 2048 translucent circles
-// along an exponential spiral, pulsing and cycling their colours.
+// The table behind the high score table's backdrop: 2048 points along an
+// exponential spiral, and the phase and pulse that animate them.
 #pragma once
 
 #include <array>
@@ -8,6 +8,8 @@
 namespace tarvel {
 
 constexpr int kSpiralPoints = 2048;
+// Slightly less than pi / 180, as the spiral has always used.
+constexpr double kSpiralDegree = 0.0174532925;
 
 struct SpiralPoint {
   int32_t SpiralArm;
@@ -24,8 +26,7 @@ extern int32_t SpiralPulse;
 extern int32_t SpiralPulseStep;
 
 void BuildSpiralTable();
-// One frame, drawn over whatever the screen holds. A close request read here
-// ends the program at once.
-void DrawSpiralBackdrop();
+// The step every point takes: ten degrees on, back to 1 past 1024.
+void AdvanceSpiralPhase();
 
 }  // namespace tarvel

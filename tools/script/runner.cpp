@@ -14,10 +14,10 @@
 #include "game/board.h"
 #include "game/game_loop.h"
 #include "game/game_screen.h"
+#include "game/high_score_screen.h"
 #include "game/results.h"
 #include "gfx/screen.h"
 #include "platform/scripted_platform.h"
-#include "store/high_scores.h"
 #include "store/settings.h"
 
 namespace tarvel {
@@ -57,7 +57,7 @@ void EnterHighScores(const std::vector<std::string>& args) {
 
 // start RunGame MODE: 1 ARCADE, 2 TIMETRIAL, 3 CHALLENGE.
 void EnterGame(const std::vector<std::string>& args) {
-  RunGame(RoundEven(StartNumber(args, 0, Arcade)));
+  RunGame(static_cast<GameMode>(RoundEven(StartNumber(args, 0, 1))));
 }
 
 // start ShowResults [SCORE [SECONDS [EXPLODES]]]: the results of a game just over.
@@ -85,25 +85,6 @@ const ScreenEntry* FindScreen(const std::string& name) {
     if (screen.name == name) return &screen;
   }
   return nullptr;
-}
-
-// Decodes UTF-8 into key-buffer characters; code points above 255 are dropped,
-// and a byte that is not valid UTF-8 stands for itself.
-void TypeText(const std::string& text) {
-  for (size_t i = 0; i < text.size();) {
-    auto b = static_cast<uint8_t>(text[i]);
-    uint32_t cp = b;
-    size_t len = 1;
-    if (b >= 0xC0 && b < 0xE0 && i + 1 < text.size() && (text[i + 1] & 0xC0) == 0x80) {
-      cp = ((b & 0x1Fu) << 6) | (static_cast<uint8_t>(text[i + 1]) & 0x3Fu);
-      len = 2;
-    } else if (b >= 0xE0) {
-      len = b >= 0xF0 ? 4 : 3;
-      cp = 0x10000;  // beyond Latin-1 in any case
-    }
-    if (cp >= 1 && cp <= 255) PushKey({KeyKind::Char, static_cast<uint8_t>(cp)});
-    i += len;
-  }
 }
 
 void WriteShot(const std::string& path, const uint32_t* pixels) {
@@ -186,7 +167,7 @@ void Apply(const Directive& d) {
       Input.held[d.a] = false;
       break;
     case Op::Type:
-      TypeText(d.text);
+      PushTypedText(d.text);
       break;
     case Op::Close:
       PushKey({KeyKind::Close, 0});

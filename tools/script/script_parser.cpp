@@ -6,25 +6,11 @@
 #include <cstdlib>
 #include <utility>
 
+#include "platform/keys.h"
+
 namespace tarvel {
 
 namespace {
-
-struct NamedKey {
-  std::string_view name;
-  int32_t code;
-};
-constexpr std::array<NamedKey, 27> kNamedKeys = {{
-    {"Esc", 1},    {"Minus", 12},    {"Equals", 13}, {"Backspace", 14}, {"Tab", 15},
-    {"Enter", 28}, {"Ctrl", 29},     {"LShift", 42}, {"RShift", 54},    {"Alt", 56},
-    {"Space", 57}, {"CapsLock", 58}, {"F11", 87},    {"F12", 88},       {"Home", 71},
-    {"Up", 72},    {"PageUp", 73},   {"Left", 75},   {"Right", 77},     {"End", 79},
-    {"Down", 80},  {"PageDown", 81}, {"Insert", 82}, {"Delete", 83},    {"NumLock", 69},
-    {"Comma", 51}, {"Period", 52},
-}};
-// Letters and digits by their place on the keyboard rows.
-constexpr std::array<std::pair<std::string_view, int32_t>, 4> kKeyRows = {
-    {{"1234567890", 2}, {"QWERTYUIOP", 16}, {"ASDFGHJKL", 30}, {"ZXCVBNM", 44}}};
 
 // Splits a line into words; a word in double quotes may hold blanks and escapes.
 class Lexer {
@@ -151,21 +137,21 @@ int32_t ButtonBit(const std::string& name) {
 }  // namespace
 
 int32_t KeyScancode(std::string_view name) {
-  for (const auto& key : kNamedKeys) {
+  for (const auto& key : kKeyNames) {
     if (key.name == name) return key.code;
   }
   if (name.size() == 1) {
     char c = name[0];
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    for (const auto& [row, first] : kKeyRows) {
-      size_t at = row.find(c);
-      if (at != std::string_view::npos) return first + static_cast<int32_t>(at);
+    for (const auto& row : kKeyRows) {
+      size_t at = row.keys.find(c);
+      if (at != std::string_view::npos) return row.first + static_cast<int32_t>(at);
     }
   }
   if (name.size() == 2 && name[0] == 'F' && name[1] >= '1' && name[1] <= '9') {
-    return 59 + (name[1] - '1');
+    return kKeyF1 + (name[1] - '1');
   }
-  if (name == "F10") return 68;
+  if (name == "F10") return kKeyF10;
   int32_t code = -1;
   auto [ptr, ec] = std::from_chars(name.data(), name.data() + name.size(), code);
   if (ec == std::errc() && ptr == name.data() + name.size() && code >= 0 && code <= 127)

@@ -7,18 +7,9 @@
 #include <functional>
 #include <string>
 
-namespace tarvel {
+#include "platform/keys.h"
 
-// Set-1 scancodes the driver presses.
-constexpr int kKeyEsc = 1;
-constexpr int kKeyEnter = 28;
-constexpr int kKeySpace = 57;
-constexpr int kKeyP = 25;
-constexpr int kKeyH = 35;
-constexpr int kKeyUp = 72;
-constexpr int kKeyLeft = 75;
-constexpr int kKeyRight = 77;
-constexpr int kKeyDown = 80;
+namespace tarvel {
 
 struct Step {
   int64_t delayMicros;               // after the step before it is done

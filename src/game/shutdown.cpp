@@ -1,0 +1,27 @@
+#include "game/shutdown.h"
+
+#include "gfx/assets.h"
+#include "gfx/screen.h"
+#include "sound/sound.h"
+
+namespace tarvel {
+
+void ReleaseAll() {
+  ReleaseImages();
+  CloseMusic();
+}
+
+bool IsCloseRequest(const std::string& key) {
+  return key == WindowCloseKey;
+}
+
+void QuitProgram() {
+  ReleaseAll();
+  QuitWithoutRelease();
+}
+
+void QuitWithoutRelease() {
+  EndProgram(0);
+}
+
+}  // namespace tarvel
