@@ -163,7 +163,7 @@ void FontSeeds() {
     const tarvel::FontMetrics& m = font.metrics;
     const std::string stem = fs::path(m.path).stem().string();
     const fs::path png = Out / (stem + ".tmp");
-    if (!tarvel::WritePng(png.string(), m.picture_width(), m.picture_height(), font.pixels.data(),
+    if (!tarvel::WritePng(png.string(), m.PictureWidth(), m.PictureHeight(), font.pixels.data(),
                           tarvel::PngChannels::RGB)) {
       std::fprintf(stderr, "fuzz_seeds: cannot write %s\n", png.c_str());
       std::exit(1);
@@ -171,7 +171,7 @@ void FontSeeds() {
     Save(stem + "-png", Layout(m.cell, false, false) + ReadAll(png));
     fs::remove(png);
     const uint32_t background = font.pixels[12 * m.cell + 1];
-    const Bytes raw = RawForm(m.picture_width(), m.picture_height(), font.pixels, background);
+    const Bytes raw = RawForm(m.PictureWidth(), m.PictureHeight(), font.pixels, background);
     Save(stem + "-raw", Layout(m.cell, true, false) + raw);
     Save(stem + "-raw-fixed", Layout(m.cell, true, true) + raw);
   }

@@ -48,7 +48,7 @@ TEST(Sequencer, PlaysEachNoteAtItsStepAndPitch) {
   Song song;
   song.bpm = 120;  // a step is 0.125 s
   song.steps = 16;
-  song.parts = {{Voice::kRoundBass, "A4 - - - . . . . E5 - - - . . . .", 1, 0}};
+  song.parts = {{Voice::RoundBass, "A4 - - - . . . . E5 - - - . . . .", 1, 0}};
   Stereo out;
   std::string why;
   ASSERT_TRUE(RenderLoop(song, out, why)) << why;
@@ -61,7 +61,7 @@ TEST(Sequencer, WhatRingsPastTheEndSoundsAtTheStart) {
   Song song;
   song.bpm = 120;
   song.steps = 8;
-  song.parts = {{Voice::kPad, ". . . . . . . C4", 1, 0}};  // its release runs past the loop
+  song.parts = {{Voice::Pad, ". . . . . . . C4", 1, 0}};  // its release runs past the loop
   Stereo out;
   std::string why;
   ASSERT_TRUE(RenderLoop(song, out, why)) << why;
@@ -87,7 +87,7 @@ TEST(Sequencer, RefusesPartsItCannotPlay) {
   for (const BadPart& c : cases) {
     Song song;
     song.steps = 8;
-    song.parts = {{Voice::kLead, c.steps}};
+    song.parts = {{Voice::Lead, c.steps}};
     Stereo out;
     std::string why;
     EXPECT_FALSE(RenderLoop(song, out, why)) << c.steps;

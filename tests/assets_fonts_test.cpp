@@ -36,7 +36,7 @@ TEST_F(GeneratedFontTest, LoaderRecoversTheIntendedMetrics) {
     ImageFont font;
     Load(m, font);
     EXPECT_EQ(font.height, m.height);
-    EXPECT_EQ(font.widths[0], m.space_width);
+    EXPECT_EQ(font.widths[0], m.spaceWidth);
     for (int g = 0; g < kFontCells; ++g) {
       SCOPED_TRACE(g + 32);
       EXPECT_EQ(font.widths[g], m.widths[g]);

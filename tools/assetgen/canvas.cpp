@@ -3,12 +3,18 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/rounding.h"
+
 namespace tarvel {
 
 namespace {
 
 int Channel(uint32_t c, int shift) {
   return static_cast<int>((c >> shift) & 0xFF);
+}
+
+float Level(uint32_t c, int shift) {
+  return static_cast<float>(Channel(c, shift));
 }
 
 float Clamp01(float v) {
@@ -31,9 +37,9 @@ uint32_t Argb(int a, int r, int g, int b) {
 
 uint32_t Mix(uint32_t a, uint32_t b, float t) {
   t = Clamp01(t);
-  auto lerp = [&](int shift) {
-    return static_cast<int>(std::lround(Channel(a, shift) * (1 - t) + Channel(b, shift) * t));
-  };
+  // Halves away from zero: a mix of two 8-bit channels often lands on an exact
+  // half, and every picture was drawn with this rule.
+  auto lerp = [&](int shift) { return RoundAway(Level(a, shift) * (1 - t) + Level(b, shift) * t); };
   return Argb(lerp(24), lerp(16), lerp(8), lerp(0));
 }
 
@@ -47,6 +53,7 @@ uint32_t Hsv(float hue, float sat, float val) {
   float c = val * sat;
   float x = c * (1 - std::fabs(std::fmod(h, 2.0f) - 1));
   float r = 0, g = 0, b = 0;
+  // Truncated: the whole part of h is the sector of the colour wheel.
   switch (static_cast<int>(h)) {
     case 0:
       r = c, g = x;
@@ -68,7 +75,7 @@ uint32_t Hsv(float hue, float sat, float val) {
       break;
   }
   float m = val - c;
-  auto v = [&](float f) { return static_cast<int>(std::lround((f + m) * 255)); };
+  auto v = [&](float f) { return RoundEven((f + m) * 255); };
   return Argb(255, v(r), v(g), v(b));
 }
 
@@ -86,16 +93,16 @@ Paint RadialGradient(uint32_t inner, uint32_t outer, float cx, float cy, float r
 
 void BlendPixel(Canvas& canvas, int x, int y, uint32_t c, float coverage) {
   if (x < 0 || y < 0 || x >= canvas.width || y >= canvas.height) return;
-  float sa = Clamp01(coverage) * Channel(c, 24) / 255.0f;
+  float sa = Clamp01(coverage) * Level(c, 24) / 255.0f;
   if (sa <= 0) return;
   uint32_t& d = canvas.At(x, y);
-  float da = Channel(d, 24) / 255.0f;
+  float da = Level(d, 24) / 255.0f;
   float oa = sa + da * (1 - sa);
+  // The colour channels round as in Mix, the alpha by the default rule.
   auto mix = [&](int shift) {
-    float v = (Channel(c, shift) * sa + Channel(d, shift) * da * (1 - sa)) / oa;
-    return static_cast<int>(std::lround(v));
+    return RoundAway((Level(c, shift) * sa + Level(d, shift) * da * (1 - sa)) / oa);
   };
-  d = Argb(static_cast<int>(std::lround(oa * 255)), mix(16), mix(8), mix(0));
+  d = Argb(RoundEven(oa * 255), mix(16), mix(8), mix(0));
 }
 
 void FillShape(Canvas& canvas, const Shape& shape, const Paint& paint, int x0, int y0, int x1,
@@ -109,10 +116,10 @@ void FillShape(Canvas& canvas, const Shape& shape, const Paint& paint, int x0, i
   for (int by = y0; by < y1; by += kBlock) {
     for (int bx = x0; bx < x1; bx += kBlock) {
       const int ex = std::min(bx + kBlock, x1), ey = std::min(by + kBlock, y1);
-      if (shape((bx + ex) / 2.0f, (by + ey) / 2.0f) > reach) continue;
+      if (shape(static_cast<float>(bx + ex) / 2, static_cast<float>(by + ey) / 2) > reach) continue;
       for (int y = by; y < ey; ++y) {
         for (int x = bx; x < ex; ++x) {
-          float px = x + 0.5f, py = y + 0.5f;
+          float px = PixelCentre(x), py = PixelCentre(y);
           float coverage = Clamp01(0.5f - shape(px, py));
           if (coverage > 0) BlendPixel(canvas, x, y, paint(px, py), coverage);
         }
@@ -134,7 +141,7 @@ std::vector<float> DistanceField(const Canvas& canvas, int limit) {
       if (a < 128) continue;
       // Each covered pixel lowers the distance of its neighbourhood; the
       // coverage shifts its edge by a fraction of a pixel.
-      const float inset = (a - 128) / 255.0f;
+      const float inset = static_cast<float>(a - 128) / 255.0f;
       for (int dy = -limit; dy <= limit; ++dy) {
         for (int dx = -limit; dx <= limit; ++dx) {
           int nx = x + dx, ny = y + dy;
@@ -156,7 +163,7 @@ void FillAround(Canvas& canvas, const std::vector<float>& field, float radius, c
       int sx = x - dx, sy = y - dy;
       if (sx < 0 || sy < 0 || sx >= canvas.width || sy >= canvas.height) continue;
       float coverage = Clamp01(radius + 0.5f - field[static_cast<size_t>(sy) * canvas.width + sx]);
-      if (coverage > 0) BlendPixel(canvas, x, y, paint(x + 0.5f, y + 0.5f), coverage);
+      if (coverage > 0) BlendPixel(canvas, x, y, paint(PixelCentre(x), PixelCentre(y)), coverage);
     }
   }
 }
@@ -180,7 +187,8 @@ std::vector<uint32_t> Flatten(const Canvas& canvas, int outline, uint32_t edge) 
           if (out[i] == kMaskArgb) out[i] = edge;
         }
       }
-      out[static_cast<size_t>(y) * w + x] = Mix(edge, canvas.At(x, y) | 0xFF000000, a / 255.0f);
+      out[static_cast<size_t>(y) * w + x] =
+          Mix(edge, canvas.At(x, y) | 0xFF000000, static_cast<float>(a) / 255.0f);
     }
   }
   for (uint32_t& p : out) {
@@ -193,7 +201,7 @@ std::vector<uint32_t> FlattenOver(const Canvas& canvas, uint32_t background) {
   std::vector<uint32_t> out(canvas.pixels.size());
   for (size_t i = 0; i < out.size(); ++i) {
     uint32_t c = canvas.pixels[i];
-    out[i] = Mix(background, c | 0xFF000000, Channel(c, 24) / 255.0f) | 0xFF000000;
+    out[i] = Mix(background, c | 0xFF000000, Level(c, 24) / 255.0f) | 0xFF000000;
     if ((out[i] & 0xFFFFFF) == 0xFF00FF) out[i] = 0xFFFE00FF;
   }
   return out;
@@ -217,6 +225,7 @@ float ValueNoise(float x, float y, float scale, uint32_t seed) {
   float tx = fx - ix, ty = fy - iy;
   tx = tx * tx * (3 - 2 * tx);
   ty = ty * ty * (3 - 2 * ty);
+  // The corners are whole numbers already, so the casts lose nothing.
   auto at = [&](float cx, float cy) {
     return Hash01(static_cast<uint32_t>(static_cast<int32_t>(cx)),
                   static_cast<uint32_t>(static_cast<int32_t>(cy)), seed);

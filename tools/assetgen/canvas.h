@@ -26,6 +26,11 @@ struct Canvas {
   uint32_t& At(int x, int y) { return pixels[static_cast<size_t>(y) * width + x]; }
 };
 
+// The centre of pixel i along either axis, where shapes and paints are sampled.
+inline float PixelCentre(int i) {
+  return static_cast<float>(i) + 0.5f;
+}
+
 uint32_t Argb(int a, int r, int g, int b);
 // t = 0 gives a, t = 1 gives b, every channel alpha included.
 uint32_t Mix(uint32_t a, uint32_t b, float t);

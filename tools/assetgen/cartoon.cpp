@@ -35,7 +35,7 @@ void DrawSpark(Canvas& canvas, float x, float y, float r, int flicker) {
   std::vector<float> outer, inner;
   const int points = 9;
   for (int i = 0; i < 2 * points; ++i) {
-    const float a = (i + 0.35f * flicker) * kPi / points;
+    const float a = (static_cast<float>(i) + 0.35f * static_cast<float>(flicker)) * kPi / points;
     const float radius = (i % 2 == 0) ? r * (1 - 0.25f * ((i / 2 + flicker) % 3 == 0)) : r * 0.45f;
     outer.push_back(x + radius * std::cos(a));
     outer.push_back(y + radius * std::sin(a));
@@ -53,7 +53,7 @@ void DrawFuse(Canvas& canvas, float x0, float y0, float reach, float length, flo
   float px, py;
   FusePoint(x0, y0, reach, 0, px, py);
   for (int i = 1; i <= steps; ++i) {
-    const float t = length * i / steps;
+    const float t = length * static_cast<float>(i) / steps;
     float x, y;
     FusePoint(x0, y0, reach, t, x, y);
     FillShape(canvas, Segment(px, py, x, y, 4.5f), Solid(0xFFC8A070));

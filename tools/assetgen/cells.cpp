@@ -19,13 +19,15 @@ constexpr std::array<float, 8> kHues = {0, 0, 28, 54, 125, 185, 222, 292};
 void DrawDigit(Canvas& canvas, char digit, float cx, float baseline, float outline) {
   FontFace& face = BoldFace();
   const std::string text(1, digit);
-  const float x = std::round(cx - face.Render(static_cast<unsigned char>(digit)).width / 2.0f -
-                             face.Render(static_cast<unsigned char>(digit)).left);
-  const int r = static_cast<int>(std::ceil(outline));
+  const GlyphBitmap glyph = face.Render(static_cast<unsigned char>(digit));
+  const float x =
+      std::round(cx - static_cast<float>(glyph.width) / 2.0f - static_cast<float>(glyph.left));
+  const int r = static_cast<int>(std::ceil(outline));  // whole already
   for (int dy = -r; dy <= r; ++dy) {
     for (int dx = -r; dx <= r; ++dx) {
-      if (dx * dx + dy * dy > outline * outline + 0.5f) continue;
-      DrawString(canvas, face, text, x + dx, baseline + dy, Solid(kTileEdge));
+      if (static_cast<float>(dx * dx + dy * dy) > outline * outline + 0.5f) continue;
+      DrawString(canvas, face, text, x + static_cast<float>(dx), baseline + static_cast<float>(dy),
+                 Solid(kTileEdge));
     }
   }
   DrawString(canvas, face, text, x, baseline, VerticalGradient(0xFFFFFFFF, 0xFFE4ECFF, 0, 1e4f));
@@ -56,7 +58,7 @@ void DrawCellTile(Canvas& canvas, int value, float x, float y, float size) {
 void AddCellPictures(std::vector<PictureFile>& out) {
   Canvas sheet(140, 20);
   for (int value = 1; value <= 7; ++value)
-    DrawCellTile(sheet, value, (value - 1) * 20, 0, 20);
+    DrawCellTile(sheet, value, static_cast<float>((value - 1) * 20), 0, 20);
   out.push_back(MakePicture("sprites/cells_2.png", sheet, FlattenOver(sheet, kTileEdge)));
 }
 

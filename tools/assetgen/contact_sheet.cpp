@@ -40,21 +40,22 @@ struct Placed {
 std::vector<Placed> Layout(const std::vector<PictureFile>& pictures, const FontFace& face,
                            int& height) {
   std::vector<Placed> placed;
-  int x = kGap, y = kGap, row_height = 0;
+  int x = kGap, y = kGap, rowHeight = 0;
   for (const PictureFile& p : pictures) {
     const int zoom = ZoomFor(p);
+    // Truncated: the label's fraction of a pixel falls in the gap after it.
     const int label = static_cast<int>(face.Measure(p.path)) + 4;
     const int w = std::max(Scaled(p.width, zoom), label), h = Scaled(p.height, zoom) + kLabel;
     if (x + w + kGap > kSheetWidth && x > kGap) {
       x = kGap;
-      y += row_height + kGap;
-      row_height = 0;
+      y += rowHeight + kGap;
+      rowHeight = 0;
     }
     placed.push_back({&p, x, y, zoom});
     x += w + kGap;
-    row_height = std::max(row_height, h);
+    rowHeight = std::max(rowHeight, h);
   }
-  height = y + row_height + kGap;
+  height = y + rowHeight + kGap;
   return placed;
 }
 
@@ -86,7 +87,8 @@ PictureFile MakeContactSheet(const std::vector<PictureFile>& pictures) {
   for (const Placed& at : placed) {
     Paste(sheet, at);
     const int bottom = at.y + Scaled(at.picture->height, at.zoom);
-    DrawString(sheet, face, at.picture->path, at.x, bottom + 12, Solid(0xFFC8D0E0));
+    DrawString(sheet, face, at.picture->path, static_cast<float>(at.x),
+               static_cast<float>(bottom + 12), Solid(0xFFC8D0E0));
   }
   return MakePicture("contact_sheet.png", sheet, FlattenOver(sheet, 0xFF101014));
 }

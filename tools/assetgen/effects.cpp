@@ -7,6 +7,7 @@ namespace tarvel {
 
 namespace {
 
+// Truncated: the frames that begin within the time.
 size_t Frames(double seconds) {
   return static_cast<size_t>(seconds * kSampleRate);
 }
@@ -16,7 +17,7 @@ void FadeOut(Stereo& sound, double seconds) {
   size_t fade = std::min(Frames(seconds), sound.Frames());
   for (size_t k = 0; k < fade; ++k) {
     size_t i = sound.Frames() - 1 - k;
-    float gain = static_cast<float>(k) / fade;
+    float gain = static_cast<float>(k) / static_cast<float>(fade);
     sound.left[i] *= gain;
     sound.right[i] *= gain;
   }
@@ -28,7 +29,7 @@ Stereo LandingBlip() {
   Stereo sound(Frames(0.11));
   double phase = 0;
   for (size_t i = 0; i < sound.Frames(); ++i) {
-    double t = i / kSampleRate;
+    double t = static_cast<double>(i) / kSampleRate;
     double hertz = 880 + 520 * (1 - Decay(t, 0.012));  // a quick upward chirp
     phase += hertz / kSampleRate;
     double tone = SineOfCycles(phase) + 0.3 * SineOfCycles(2 * phase);
@@ -45,7 +46,7 @@ Stereo Explosion() {
   Svf burstL(0.7), burstR(0.7), rumble(0.9);
   double phase = 0;
   for (size_t i = 0; i < sound.Frames(); ++i) {
-    double t = i / kSampleRate;
+    double t = static_cast<double>(i) / kSampleRate;
     double cutoff = 300 + 5000 * Decay(t, 0.09);  // the crack closes into a rumble
     burstL.SetCutoff(cutoff);
     burstR.SetCutoff(cutoff);

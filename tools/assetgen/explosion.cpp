@@ -24,31 +24,31 @@ uint32_t FireColour(float heat) {
 
 // One frame's pixel: smoke behind, fire in front, both with ragged edges.
 void ShadePixel(Canvas& c, int x, int y, float t) {
-  const float px = x + 0.5f, py = y + 0.5f;
+  const float px = PixelCentre(x), py = PixelCentre(y);
   const float rise = t * 30;  // the cloud drifts upwards as it cools
   const float r = std::hypot(px - kCentre, py - kCentre + rise * 0.6f);
   const float n = FractalNoise(px, py + rise, 22, 3, 5);
-  const float fire_radius = 16 + 52 * (1 - std::pow(1 - std::min(t * 2.2f, 1.0f), 2.0f));
-  const float smoke_radius = std::min(66.0f, fire_radius * 1.08f + 12 * t);
+  const float fireRadius = 16 + 52 * (1 - std::pow(1 - std::min(t * 2.2f, 1.0f), 2.0f));
+  const float smokeRadius = std::min(66.0f, fireRadius * 1.08f + 12 * t);
   const float cool = std::max(0.0f, 1.15f - 1.5f * t);
   // Smoke: puffs that gather round the fire and thin from the rim inwards.
-  const float smoke_edge = smoke_radius * (0.78f + 0.35f * n) - r;
+  const float smokeEdge = smokeRadius * (0.78f + 0.35f * n) - r;
   const float thinning = std::max(0.0f, (t - 0.55f) / 0.6f);
   const float puff = FractalNoise(px, py + rise * 2, 16, 3, 9);
-  const float rim = r / smoke_radius;
-  if (t > 0.08f && smoke_edge > 0 && puff > 0.9f * thinning + 0.35f * rim * thinning) {
+  const float rim = r / smokeRadius;
+  if (t > 0.08f && smokeEdge > 0 && puff > 0.9f * thinning + 0.35f * rim * thinning) {
     const float shade =
         std::clamp(0.1f + 1.1f * (puff - 0.25f) - 0.3f * (py - kCentre) / kCentre, 0.f, 1.f);
     uint32_t smoke = Mix(0xFF2A2430, 0xFF9A92A0, shade);
     smoke = Mix(smoke, 0xFFB0502A, cool * std::max(0.0f, 1 - rim) * 0.8f);
-    BlendPixel(c, x, y, smoke, std::min(1.0f, smoke_edge / 4));
+    BlendPixel(c, x, y, smoke, std::min(1.0f, smokeEdge / 4));
   }
   // Fire: hottest in the middle, cooling over time.
-  const float fire_edge = fire_radius * (0.62f + 0.55f * n) * (1 - 0.45f * t) - r;
-  if (fire_edge > 0 && cool > 0) {
+  const float fireEdge = fireRadius * (0.62f + 0.55f * n) * (1 - 0.45f * t) - r;
+  if (fireEdge > 0 && cool > 0) {
     const float heat =
-        std::clamp(cool * (0.35f + fire_edge / fire_radius * 1.4f + 0.3f * n), 0.f, 1.f);
-    if (heat > 0.12f) BlendPixel(c, x, y, FireColour(heat), std::min(1.0f, fire_edge / 3));
+        std::clamp(cool * (0.35f + fireEdge / fireRadius * 1.4f + 0.3f * n), 0.f, 1.f);
+    if (heat > 0.12f) BlendPixel(c, x, y, FireColour(heat), std::min(1.0f, fireEdge / 3));
   }
 }
 
@@ -71,7 +71,7 @@ void DrawFlash(Canvas& c, float t) {
   if (t > 0.15f) return;
   const float r = 30 + 120 * t;
   for (int i = 0; i < 8; ++i) {
-    const float a = i * 0.7853982f + 0.2f;
+    const float a = static_cast<float>(i) * 0.7853982f + 0.2f;
     FillShape(
         c,
         Segment(kCentre, kCentre, kCentre + std::cos(a) * r, kCentre + std::sin(a) * r, 5 - 20 * t),

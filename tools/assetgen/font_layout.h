@@ -17,13 +17,13 @@ struct FontMetrics {
   std::string path;  // relative to the game directory
   int cell = 0;      // cell size in pixels
   int height = 0;    // every glyph's height
-  int space_width = 0;
+  int spaceWidth = 0;
   // Advance of each glyph (code 32 + index): its last column of ink, counted
   // from the cell's second column; a cell without ink counts 1, the space
-  // takes space_width.
+  // takes spaceWidth.
   std::array<int, kFontCells> widths{};
-  int picture_width() const { return (kFontColumns + 1) * cell; }
-  int picture_height() const { return kFontRows * cell; }
+  int PictureWidth() const { return (kFontColumns + 1) * cell; }
+  int PictureHeight() const { return kFontRows * cell; }
 };
 
 // The menus' large font and the small one of the descriptions, HUD and results.

@@ -92,8 +92,8 @@ FontPicture Build(Style style) {
   FontFace& face = BoldFace();
   face.SetSize(style.em);
   const int top = Ascent(face, kTallCodes);
-  const int pw = m.picture_width(), cw = m.cell - 1;
-  std::vector<uint32_t> pixels(static_cast<size_t>(pw) * m.picture_height(), kMaskArgb);
+  const int pw = m.PictureWidth(), cw = m.cell - 1;
+  std::vector<uint32_t> pixels(static_cast<size_t>(pw) * m.PictureHeight(), kMaskArgb);
   for (int i = 0; i < kFontCells; ++i) {
     const std::vector<uint32_t> glyph = RenderGlyph(style, face, 32 + i, top);
     const int x0 = (i % kFontColumns) * m.cell + 1, y0 = (i / kFontColumns) * m.cell + 1;
@@ -103,9 +103,9 @@ FontPicture Build(Style style) {
     }
     m.widths[i] = std::max(1, LastInkColumn(glyph, cw, m.height) + 1);
   }
-  m.widths[0] = m.space_width;
+  m.widths[0] = m.spaceWidth;
   const int calibration = kFontColumns * m.cell;
-  pixels[static_cast<size_t>(1) * pw + calibration + 1 + m.space_width] = kMarker;
+  pixels[static_cast<size_t>(1) * pw + calibration + 1 + m.spaceWidth] = kMarker;
   pixels[static_cast<size_t>(1 + m.height) * pw + (calibration + m.cell - 1)] = kMarker;
   face.SetWidthScale(1);
   return FontPicture{m, std::move(pixels)};
@@ -118,8 +118,8 @@ FontMetrics Measure(Style style) {
 
 float MeanWidth(const FontMetrics& m, const std::string& letters) {
   float sum = 0;
-  for (char c : letters)
-    sum += m.widths[c - 32];
+  for (unsigned char c : letters)
+    sum += static_cast<float>(m.widths[c - 32]);
   return sum / static_cast<float>(letters.size());
 }
 
@@ -146,15 +146,15 @@ FontPicture MakeNormalFont() {
                   : Mix(0xFF8CF0FF, 0xFFB070FF, (y - 17) / 16);
   };
   // The menus centre their words for capitals about 32 pixels apart.
-  const std::string menu_letters = "OPTIONSHELPEXITBACKARCADETIMETRIALCHALLENGE";
-  float best_scale = 1, best_error = 1e9f;
+  const std::string menuLetters = "OPTIONSHELPEXITBACKARCADETIMETRIALCHALLENGE";
+  float bestScale = 1, bestError = 1e9f;
   for (int step = 0; step <= 32; ++step) {
-    const float scale = 0.8f + step / 64.0f;
+    const float scale = 0.8f + static_cast<float>(step) / 64.0f;
     BoldFace().SetWidthScale(scale);
-    const float error = std::fabs(MeanWidth(Measure(style), menu_letters) - 31.0f);
-    if (error < best_error) best_error = error, best_scale = scale;
+    const float error = std::fabs(MeanWidth(Measure(style), menuLetters) - 31.0f);
+    if (error < bestError) bestError = error, bestScale = scale;
   }
-  BoldFace().SetWidthScale(best_scale);
+  BoldFace().SetWidthScale(bestScale);
   return Build(style);
 }
 
@@ -170,25 +170,24 @@ FontPicture MakeSmallFont() {
       {"Race Against Time!", 144},
       {"Create Explodes To Level Up In Time Limit!", 338},
       {"How Much pressure can you withstand?", 338}};
-  float best_scale = 0.8f;
+  float bestScale = 0.8f;
   for (int step = 0; step <= 48; ++step) {
-    const float scale = 0.8f + step / 64.0f;
+    const float scale = 0.8f + static_cast<float>(step) / 64.0f;
     BoldFace().SetWidthScale(scale);
     const FontMetrics m = Measure(style);
     bool fits = true;
     for (const auto& [text, strip] : strips)
       fits = fits && TextWidth(m, text) <= strip - 4;
-    if (fits) best_scale = scale;
+    if (fits) bestScale = scale;
   }
-  BoldFace().SetWidthScale(best_scale);
+  BoldFace().SetWidthScale(bestScale);
   return Build(style);
 }
 
 void AddFontPictures(std::vector<PictureFile>& out) {
   for (FontPicture font : {MakeNormalFont(), MakeSmallFont()}) {
     const FontMetrics& m = font.metrics;
-    out.push_back(
-        PictureFile{m.path, m.picture_width(), m.picture_height(), std::move(font.pixels)});
+    out.push_back(PictureFile{m.path, m.PictureWidth(), m.PictureHeight(), std::move(font.pixels)});
   }
 }
 

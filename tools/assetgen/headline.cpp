@@ -10,6 +10,8 @@ void DrawHeadline(Canvas& canvas, std::string_view text, float em, float cx, flo
   face.SetSize(em);
   DrawCentred(letters, face, text, cx, baseline, Solid(0xFFFFFFFF));
   const float top = baseline - em * 0.75f, s = em / 100.0f;
+  // Whole pixels, rounded down: the 3 extra take the field past the rim, and
+  // the shadow moves by whole pixels.
   const std::vector<float> field = DistanceField(letters, static_cast<int>(9 * s) + 3);
   // From the outside in: drop shadow, dark rim, neon tube, dark gap, the face.
   FillAround(canvas, field, 9 * s, Solid(0xFF05041A), static_cast<int>(4 * s),

@@ -17,12 +17,12 @@ constexpr uint32_t kEdge = 0xFF05041A;
 
 void DrawColumnOfTiles(Canvas& c, const int (&values)[3], float x, float y, float size) {
   for (int i = 0; i < 3; ++i)
-    DrawCellTile(c, values[i], x, y + i * (size + 2), size);
+    DrawCellTile(c, values[i], x, y + static_cast<float>(i) * (size + 2), size);
 }
 
 void DrawRowOfTiles(Canvas& c, const std::vector<int>& values, float x, float y, float size) {
   for (size_t i = 0; i < values.size(); ++i)
-    DrawCellTile(c, values[i], x + i * (size + 2), y, size);
+    DrawCellTile(c, values[i], x + static_cast<float>(i) * (size + 2), y, size);
 }
 
 void Label(Canvas& c, std::string_view text, float x, float y, uint32_t colour, float size = 14) {
@@ -43,7 +43,7 @@ void DrawControls(Canvas& c) {
   for (int i = 0; i < 6; ++i) {
     const float columns[] = {36, 266, 436};
     float x = columns[i % 3];
-    const float top = y - 8 + (i / 3) * 42;
+    const float top = y - 8 + static_cast<float>((i / 3) * 42);
     for (const std::string& cap : keys[i].caps) {
       const float w = cap.size() > 1 ? 44 : 32;
       DrawKeyCap(c, x, top, w, cap);
@@ -90,7 +90,7 @@ void DrawScoreTable(Canvas& c, float x, float y) {
                         {"Rising diagonal", 1, -1, "200"}};
   FontFace& face = BoldFace();
   for (int i = 0; i < 4; ++i) {
-    const float cy = y + i * 27, ax = x + 12;
+    const float cy = y + static_cast<float>(i * 27), ax = x + 12;
     DrawArrow(c, ax - kinds[i].dx * 10, cy - kinds[i].dy * 10, ax + kinds[i].dx * 10,
               cy + kinds[i].dy * 10, kCyan);
     Label(c, kinds[i].name, x + 34, cy + 5, kHelpText, 15);
@@ -104,12 +104,12 @@ void DrawScoreTable(Canvas& c, float x, float y) {
 void DrawFalling(Canvas& c, float x, float y) {
   const float step = 24, size = 22;
   auto cell = [&](float left, int col, int row, int value) {
-    DrawCellTile(c, value, left + col * step, y + row * step, size);
+    DrawCellTile(c, value, left + static_cast<float>(col) * step,
+                 y + static_cast<float>(row) * step, size);
   };
   for (int col = 0; col < 3; ++col) {
-    FillShape(c,
-              RoundBox(x + col * step - 3, y + 3 * step - 3, x + col * step + size + 3,
-                       y + 3 * step + size + 3, 5),
+    const float left = x + static_cast<float>(col) * step;
+    FillShape(c, RoundBox(left - 3, y + 3 * step - 3, left + size + 3, y + 3 * step + size + 3, 5),
               Solid(kHelpAccent));
     cell(x, col, 3, 4);
   }

@@ -9,14 +9,15 @@ namespace tarvel {
 
 Canvas MakeIcon(int size) {
   Canvas icon(size, size);
-  const float s = size / 128.0f;
+  const float s = static_cast<float>(size) / 128.0f;
   FillShape(icon, RoundBox(2 * s, 2 * s, 126 * s, 126 * s, 22 * s), Solid(0xFF05041A));
   FillShape(icon, RoundBox(6 * s, 6 * s, 122 * s, 122 * s, 19 * s),
             VerticalGradient(0xFF101A4E, 0xFF2A1458, 6 * s, 122 * s));
   // A run's first three numbers, rising to the right like a line about to explode.
   const float tile = 46 * s;
   for (int i = 0; i < 3; ++i)
-    DrawCellTile(icon, i + 1, (10 + 33 * i) * s, (72 - 31 * i) * s, tile);
+    DrawCellTile(icon, i + 1, static_cast<float>(10 + 33 * i) * s,
+                 static_cast<float>(72 - 31 * i) * s, tile);
   return icon;
 }
 

@@ -10,7 +10,8 @@ namespace {
 
 constexpr double kTwoPi = 2 * std::numbers::pi;
 
-// Runs sample(t) for every frame of the note's sound, gate plus tail.
+// Runs sample(t) for every frame that begins within the gate plus the tail
+// (hence the truncation).
 template <typename Sample>
 void Render(const Note& note, double tail, Stereo& out, Sample sample) {
   size_t frames = static_cast<size_t>((note.gate + tail) * kSampleRate);
@@ -21,8 +22,8 @@ void Render(const Note& note, double tail, Stereo& out, Sample sample) {
   // The tail is cut where it is nearly silent; a 5 ms fade makes the cut inaudible.
   const size_t fade = std::min<size_t>(frames, 220);
   for (size_t i = 0; i < frames; ++i) {
-    double value = sample(i / kSampleRate);
-    if (frames - i < fade) value *= double(frames - i) / fade;
+    double value = sample(static_cast<double>(i) / kSampleRate);
+    if (frames - i < fade) value *= static_cast<double>(frames - i) / static_cast<double>(fade);
     out.left[note.start + i] += static_cast<float>(left * value);
     out.right[note.start + i] += static_cast<float>(right * value);
   }
@@ -160,27 +161,27 @@ void Shaker(const Note& n, Stereo& out) {
 
 void Play(Voice voice, const Note& note, Stereo& out) {
   switch (voice) {
-    case Voice::kPad:
+    case Voice::Pad:
       return Pad(note, out);
-    case Voice::kBell:
+    case Voice::Bell:
       return Bell(note, out);
-    case Voice::kPluck:
+    case Voice::Pluck:
       return Pluck(note, out);
-    case Voice::kRoundBass:
+    case Voice::RoundBass:
       return RoundBass(note, out);
-    case Voice::kDriveBass:
+    case Voice::DriveBass:
       return DriveBass(note, out);
-    case Voice::kLead:
+    case Voice::Lead:
       return Lead(note, out);
-    case Voice::kKick:
+    case Voice::Kick:
       return Kick(note, out);
-    case Voice::kSnare:
+    case Voice::Snare:
       return Snare(note, out);
-    case Voice::kClosedHat:
+    case Voice::ClosedHat:
       return Hat(note, 0.025, out);
-    case Voice::kOpenHat:
+    case Voice::OpenHat:
       return Hat(note, 0.14, out);
-    case Voice::kShaker:
+    case Voice::Shaker:
       return Shaker(note, out);
   }
 }

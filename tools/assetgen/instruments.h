@@ -8,17 +8,17 @@
 namespace tarvel {
 
 enum class Voice {
-  kPad,        // warm detuned saws behind a slow filter
-  kBell,       // two-operator FM, an electric-piano tine
-  kPluck,      // a short filtered pulse for arpeggios
-  kRoundBass,  // triangle and sine, soft
-  kDriveBass,  // saw with a snappy filter envelope
-  kLead,       // two detuned pulses with delayed vibrato
-  kKick,
-  kSnare,
-  kClosedHat,
-  kOpenHat,
-  kShaker,
+  Pad,        // warm detuned saws behind a slow filter
+  Bell,       // two-operator FM, an electric-piano tine
+  Pluck,      // a short filtered pulse for arpeggios
+  RoundBass,  // triangle and sine, soft
+  DriveBass,  // saw with a snappy filter envelope
+  Lead,       // two detuned pulses with delayed vibrato
+  Kick,
+  Snare,
+  ClosedHat,
+  OpenHat,
+  Shaker,
 };
 
 struct Note {

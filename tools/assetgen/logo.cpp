@@ -62,7 +62,7 @@ void DrawName(Canvas& canvas) {
   const char* name = "VELMORA";
   const float slot = 40, x0 = kCx - 3 * slot;
   for (int i = 0; i < 7; ++i) {
-    DrawCentred(canvas, face, std::string(1, name[i]), x0 + i * slot, 306,
+    DrawCentred(canvas, face, std::string(1, name[i]), x0 + static_cast<float>(i) * slot, 306,
                 VerticalGradient(0xFFFFF6DC, 0xFFE8B458, 272, 306));
   }
   FillShape(canvas, Segment(40, 322, 260, 322, 3), Solid(0xFFE8B458));

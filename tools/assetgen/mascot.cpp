@@ -19,9 +19,9 @@ enum class Mouth { Smile, Wobble, Shout, Closed, Open, Wide };
 struct Pose {
   Mood mood = Mood::Calm;
   Mouth mouth = Mouth::Smile;
-  float face_dx = 0;  // the face's shift towards the field (negative: left)
-  float look_dx = 0;  // the pupils' shift within the eyes
-  float bob = 0;      // the whole body's shift down
+  float faceDx = 0;  // the face's shift towards the field (negative: left)
+  float lookDx = 0;  // the pupils' shift within the eyes
+  float bob = 0;     // the whole body's shift down
   int flicker = 0;
 };
 
@@ -33,12 +33,12 @@ Shape LowerArc(float cx, float cy, float r, float width) {
 void DrawEyes(Canvas& c, const Pose& p, float cx, float cy) {
   const bool wide = p.mood == Mood::Alarmed;
   const float rx = wide ? 10.5f : 9, ry = wide ? 13 : 11;
-  for (int side : {-1, 1}) {
-    const float ex = cx + side * 15 + p.face_dx;
+  for (float side : {-1.0f, 1.0f}) {
+    const float ex = cx + side * 15 + p.faceDx;
     FillShape(c, Ellipse(ex, cy, rx, ry), Solid(0xFFFFFFFF));
     const float pr = wide ? 3.2f : 5;
-    FillShape(c, Circle(ex + p.look_dx, cy + 2, pr), Solid(kInk));
-    FillShape(c, Circle(ex + p.look_dx - pr * 0.35f, cy + 2 - pr * 0.4f, pr * 0.3f),
+    FillShape(c, Circle(ex + p.lookDx, cy + 2, pr), Solid(kInk));
+    FillShape(c, Circle(ex + p.lookDx - pr * 0.35f, cy + 2 - pr * 0.4f, pr * 0.3f),
               Solid(0xFFFFFFFF));
     if (p.mood == Mood::Calm) {
       // Relaxed lids cover the top of each eye.
@@ -56,14 +56,14 @@ void DrawEyes(Canvas& c, const Pose& p, float cx, float cy) {
 }
 
 void DrawMouth(Canvas& c, const Pose& p, float cx, float cy) {
-  const float mx = cx + p.face_dx * 1.1f;
+  const float mx = cx + p.faceDx * 1.1f;
   switch (p.mouth) {
     case Mouth::Smile:
       FillShape(c, LowerArc(mx, cy - 6, 10, 3.5f), Solid(0xFFFFFFFF));
       break;
     case Mouth::Wobble:
       for (int i = 0; i < 4; ++i) {
-        const float x0 = mx - 10 + i * 5, y0 = cy + ((i % 2) ? 2.0f : -1.0f);
+        const float x0 = mx - 10 + static_cast<float>(i * 5), y0 = cy + ((i % 2) ? 2.0f : -1.0f);
         FillShape(c, Segment(x0, y0, x0 + 5, cy + ((i % 2) ? -1.0f : 2.0f), 3), Solid(0xFFFFFFFF));
       }
       break;
@@ -95,9 +95,10 @@ void DrawWorry(Canvas& c, const Pose& p, float cx, float cy) {
     drop(cx + 38, cy - 30, 5);
     drop(cx - 40, cy - 18, 4);
     // Shaking lines either side.
-    for (int side : {-1, 1}) {
+    for (float side : {-1.0f, 1.0f}) {
       for (int i = 0; i < 3; ++i) {
-        const float x = cx + side * (49 + i * 2), y = cy - 14 + i * 14;
+        const float x = cx + side * static_cast<float>(49 + i * 2);
+        const float y = cy - 14 + static_cast<float>(i * 14);
         FillShape(c, Segment(x, y, x + side * 6, y - 3, 3), Solid(0xFFFFE050));
       }
     }
@@ -107,7 +108,7 @@ void DrawWorry(Canvas& c, const Pose& p, float cx, float cy) {
 Canvas DrawMascot(const Pose& p) {
   Canvas c(kSize, kSize);
   const float cx = 65, cy = 80 + p.bob;
-  for (int side : {-1, 1}) {
+  for (float side : {-1.0f, 1.0f}) {
     FillShape(c, Ellipse(cx + side * 20, 124, 13, 5.5f), Solid(0xFFFF8A2A));
   }
   const uint32_t tint =
@@ -115,9 +116,9 @@ Canvas DrawMascot(const Pose& p) {
   DrawBombBody(c, cx, cy, 42, tint);
   const float spark = p.mood == Mood::Calm ? 7.0f : (p.mood == Mood::Worried ? 9.0f : 12.0f);
   DrawFuse(c, cx + 2, cy - 47, 28, 1, spark, p.flicker);
-  if (p.mood == Mood::Calm && p.face_dx < -5) {
-    for (int side : {-1, 1}) {
-      FillShape(c, Ellipse(cx + side * 24 + p.face_dx, cy + 12, 5, 3), Solid(0x90FF6A9A));
+  if (p.mood == Mood::Calm && p.faceDx < -5) {
+    for (float side : {-1.0f, 1.0f}) {
+      FillShape(c, Ellipse(cx + side * 24 + p.faceDx, cy + 12, 5, 3), Solid(0x90FF6A9A));
     }
   }
   DrawEyes(c, p, cx, cy - 6);
@@ -139,7 +140,7 @@ void AddMascotPictures(std::vector<PictureFile>& out) {
   for (int stage = 1; stage <= 3; ++stage) {
     for (int frame = 1; frame <= 2; ++frame) {
       Pose pose{moods[stage - 1], mouths[stage - 1], -8, -3.5f, frame == 2 ? 2.0f : 0.0f, frame};
-      if (frame == 2 && stage > 1) pose.look_dx = -1;  // darting glances
+      if (frame == 2 && stage > 1) pose.lookDx = -1;  // darting glances
       out.push_back(
           Make("sprites/boom/boom" + std::to_string(stage) + "_" + std::to_string(frame) + ".png",
                pose));

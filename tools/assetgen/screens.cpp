@@ -14,11 +14,12 @@ namespace {
 // The game scrolls the background with a period of 620 columns.
 constexpr int kPeriod = 620;
 
+// The box only bounds the shape; its margins outweigh any truncation of the corners.
 void FillWrapped(Canvas& canvas, float x0, float x1,
-                 const std::function<Shape(float offset)>& shape_at, const Paint& paint, float y0,
+                 const std::function<Shape(float offset)>& shapeAt, const Paint& paint, float y0,
                  float y1) {
   for (float offset : {-static_cast<float>(kPeriod), 0.0f, static_cast<float>(kPeriod)}) {
-    FillShape(canvas, shape_at(offset), paint, static_cast<int>(x0 + offset) - 2,
+    FillShape(canvas, shapeAt(offset), paint, static_cast<int>(x0 + offset) - 2,
               static_cast<int>(y0) - 2, static_cast<int>(x1 + offset) + 3,
               static_cast<int>(y1) + 3);
   }
@@ -38,26 +39,27 @@ void DrawSky(Canvas& sky) {
   }
   // A thin crescent moon, far from the wrap seam.
   FillShape(sky, Subtract(Circle(470, 70, 24), Circle(480, 63, 22)), Solid(0xFFD8E4FF));
-  // Neon glow along the horizon behind the towers.
+  // Neon glow along the horizon behind the towers, its alpha truncated to a whole level.
   FillShape(sky, RoundBox(-10, 240, kPeriod + 10, 340, 0), [](float, float y) {
     return WithAlpha(0xFFFF3CC8, static_cast<int>(100 * std::max(0.0f, 1 - (330 - y) / 90)));
   });
 }
 
 // One row of towers whose widths add up to exactly one period.
-void DrawTowers(Canvas& sky, uint32_t seed, float base_height, float spread, uint32_t body,
+void DrawTowers(Canvas& sky, uint32_t seed, float baseHeight, float spread, uint32_t body,
                 uint32_t lit) {
   float x = 0;
   for (int i = 0; x < kPeriod; ++i) {
     float w = 28 + Hash01(i, 1, seed) * 46;
     if (kPeriod - (x + w) < 28) w = kPeriod - x;
-    const float top = 480 - base_height - Hash01(i, 2, seed) * spread;
+    const float top = 480 - baseHeight - Hash01(i, 2, seed) * spread;
     const float x0 = x, x1 = x + w;
     FillWrapped(
         sky, x0, x1, [=](float o) { return RoundBox(x0 + o, top, x1 + o, 490, 1); }, Solid(body),
         top, 480);
     for (float wy = top + 6; wy < 470; wy += 9) {
       for (float wx = x0 + 5; wx + 4 < x1 - 3; wx += 8) {
+        // Truncated: any whole number tells one window from the next.
         const float h = Hash01(static_cast<uint32_t>(wx), static_cast<uint32_t>(wy), seed);
         if (h > 0.28f) continue;
         const uint32_t c = Mix(body, lit, 0.35f + h * 2);
@@ -90,8 +92,8 @@ PictureFile MakeHeadline(const char* path, const char* text, int w, int h, float
   Canvas canvas(w, h);
   FontFace& face = BoldFace();
   face.SetSize(100);
-  em = std::min(em, 100 * (w - 36) / face.Measure(text));
-  DrawHeadline(canvas, text, em, w / 2.0f, baseline);
+  em = std::min(em, static_cast<float>(100 * (w - 36)) / face.Measure(text));
+  DrawHeadline(canvas, text, em, static_cast<float>(w) / 2.0f, baseline);
   return MakePicture(path, canvas, Flatten(canvas, 1, 0xFF05041A));
 }
 
@@ -100,7 +102,7 @@ PictureFile MakeTitle() {
   DrawHeadline(canvas, "Tarvel!", 136, 290, 124);
   // The seven tiles underline the name.
   for (int v = 1; v <= 7; ++v)
-    DrawCellTile(canvas, v, 290 - 3.5f * 30 + (v - 1) * 30 + 2, 148, 26);
+    DrawCellTile(canvas, v, 290 - 3.5f * 30 + static_cast<float>((v - 1) * 30) + 2, 148, 26);
   return MakePicture("sprites/title.png", canvas, Flatten(canvas, 1, 0xFF05041A));
 }
 

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <sstream>
 
+#include "core/rounding.h"
+
 namespace tarvel {
 
 namespace {
@@ -92,14 +94,15 @@ bool PlayEvent(const Part& part, const Event& event, double stepSeconds, Noise& 
     return false;
   }
   Note note;
-  note.start = static_cast<size_t>(std::llround(event.step * stepSeconds * kSampleRate));
+  note.start = static_cast<size_t>(RoundEven(event.step * stepSeconds * kSampleRate));
   note.gate = event.length * stepSeconds * 0.92;
   float strength = part.gain * (event.token == "o" ? 0.5f : 1.0f);
-  float spread = chord.size() > 1 ? 0.5f / (chord.size() - 1) : 0;
+  const float last = static_cast<float>(chord.size() - 1);
+  float spread = chord.size() > 1 ? 0.5f / last : 0;
   for (size_t k = 0; k < chord.size(); ++k) {
     note.hertz = MidiToHertz(chord[k]);
     note.velocity = Humanised(strength, noise);
-    note.pan = std::clamp(part.pan + spread * (k - (chord.size() - 1) / 2.0f), -1.0f, 1.0f);
+    note.pan = std::clamp(part.pan + spread * (static_cast<float>(k) - last / 2.0f), -1.0f, 1.0f);
     Play(part.voice, note, out);
   }
   return true;
@@ -131,6 +134,7 @@ bool PlayPart(const Song& song, const Part& part, Stereo& dry, Stereo& send, std
 
 // A ping-pong echo: each repeat crosses to the other side, a little darker.
 void Echo(const Song& song, Stereo& send) {
+  // Truncated to a whole frame: a fraction of one is inaudible.
   size_t delay =
       static_cast<size_t>(song.echoSteps * 60 / song.bpm / song.stepsPerBeat * kSampleRate);
   double lowL = 0, lowR = 0;
@@ -148,7 +152,8 @@ void RemoveOffset(Stereo& loop) {
     double sum = 0;
     for (float v : *channel)
       sum += v;
-    float mean = static_cast<float>(sum / std::max<size_t>(channel->size(), 1));
+    float mean =
+        static_cast<float>(sum / static_cast<double>(std::max<size_t>(channel->size(), 1)));
     for (float& v : *channel)
       v -= mean;
   }
@@ -158,8 +163,8 @@ void RemoveOffset(Stereo& loop) {
 
 bool RenderLoop(const Song& song, Stereo& out, std::string& why) {
   const double stepSeconds = 60 / song.bpm / song.stepsPerBeat;
-  const size_t loop = static_cast<size_t>(std::llround(song.steps * stepSeconds * kSampleRate));
-  const size_t total = loop + static_cast<size_t>(kTailSeconds * kSampleRate);
+  const size_t loop = static_cast<size_t>(RoundEven(song.steps * stepSeconds * kSampleRate));
+  const size_t total = loop + static_cast<size_t>(RoundEven(kTailSeconds * kSampleRate));
   Stereo dry(total);
   Stereo send(total);
   for (const Part& part : song.parts) {
@@ -217,8 +222,8 @@ std::vector<int16_t> ToPcm(const Stereo& sound, double peak) {
   std::vector<int16_t> pcm;
   pcm.reserve(sound.Frames() * 2);
   for (size_t i = 0; i < sound.Frames(); ++i) {
-    pcm.push_back(static_cast<int16_t>(std::lround(sound.left[i] * scale)));
-    pcm.push_back(static_cast<int16_t>(std::lround(sound.right[i] * scale)));
+    pcm.push_back(static_cast<int16_t>(RoundEven(sound.left[i] * scale)));
+    pcm.push_back(static_cast<int16_t>(RoundEven(sound.right[i] * scale)));
   }
   return pcm;
 }

@@ -95,15 +95,15 @@ Song GameSong() {
   const std::string arp =
       Bars16(kRest, 20) + Figure(kChordsA, kArp, 12) + Figure(kChordsBreak, kArp, 12);
   song.parts = {
-      {Voice::kPad, Held(chords, 16), 0.4f, 0},
-      {Voice::kDriveBass, bass, 0.85f, 0},
-      {Voice::kLead, lead, 1.0f, 0.05f, 0.3f},
-      {Voice::kPluck, arp, 0.4f, -0.4f, 0.4f},
-      {Voice::kKick, Kicks(), 0.75f, 0},
-      {Voice::kSnare, Snares(), 0.7f, 0.05f},
-      {Voice::kClosedHat, Bars16(kHats, 28) + Bars16(kSoftHats, 4), 0.6f, 0.3f},
-      {Voice::kOpenHat, Repeat(Bars16(kRest, 1) + Bars16(kOpenHat, 1), 14) + Bars16(kRest, 4),
-       0.45f, 0.3f},
+      {Voice::Pad, Held(chords, 16), 0.4f, 0},
+      {Voice::DriveBass, bass, 0.85f, 0},
+      {Voice::Lead, lead, 1.0f, 0.05f, 0.3f},
+      {Voice::Pluck, arp, 0.4f, -0.4f, 0.4f},
+      {Voice::Kick, Kicks(), 0.75f, 0},
+      {Voice::Snare, Snares(), 0.7f, 0.05f},
+      {Voice::ClosedHat, Bars16(kHats, 28) + Bars16(kSoftHats, 4), 0.6f, 0.3f},
+      {Voice::OpenHat, Repeat(Bars16(kRest, 1) + Bars16(kOpenHat, 1), 14) + Bars16(kRest, 4), 0.45f,
+       0.3f},
   };
   return song;
 }

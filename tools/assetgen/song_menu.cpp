@@ -63,18 +63,18 @@ Song MenuSong() {
   Bars tuneEnd = kTuneA;
   tuneEnd.back() = kTurnaround;
   song.parts = {
-      {Voice::kPad, Held(kChordsA, 16) + Held(kChordsB, 16) + Held(kChordsEnd, 16), 0.5f, 0},
-      {Voice::kBell, Join(kTuneA) + Join(kTuneB) + Join(tuneEnd), 0.8f, 0.1f, 0.35f},
-      {Voice::kRoundBass, Figure(kRootsA, kBass) + Figure(kRootsB, kBass) + Figure(kRootsA, kBass),
+      {Voice::Pad, Held(kChordsA, 16) + Held(kChordsB, 16) + Held(kChordsEnd, 16), 0.5f, 0},
+      {Voice::Bell, Join(kTuneA) + Join(kTuneB) + Join(tuneEnd), 0.8f, 0.1f, 0.35f},
+      {Voice::RoundBass, Figure(kRootsA, kBass) + Figure(kRootsB, kBass) + Figure(kRootsA, kBass),
        0.9f, 0},
-      {Voice::kPluck,
+      {Voice::Pluck,
        Figure(kChordsA, kArpEighths, 12) + Figure(kChordsB, kArpSixteenths, 12) +
            Figure(kChordsEnd, kArpEighths, 12),
        0.45f, -0.35f, 0.5f},
-      {Voice::kKick, Repeat(kKick, 24), 0.45f, 0},
-      {Voice::kShaker, Repeat(kShaker, 24), 1.2f, 0.3f},
-      {Voice::kSnare, Repeat(kRest, 8) + Repeat(kSoftSnare, 8) + Repeat(kRest, 8), 0.5f, -0.1f},
-      {Voice::kOpenHat, Repeat(kRest, 16) + Repeat(kOpenHat, 8), 0.5f, 0.25f},
+      {Voice::Kick, Repeat(kKick, 24), 0.45f, 0},
+      {Voice::Shaker, Repeat(kShaker, 24), 1.2f, 0.3f},
+      {Voice::Snare, Repeat(kRest, 8) + Repeat(kSoftSnare, 8) + Repeat(kRest, 8), 0.5f, -0.1f},
+      {Voice::OpenHat, Repeat(kRest, 16) + Repeat(kOpenHat, 8), 0.5f, 0.25f},
   };
   return song;
 }

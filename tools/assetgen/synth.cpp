@@ -27,7 +27,7 @@ float SineOfCycles(double cycles) {
     return table;
   }();
   double at = (cycles - std::floor(cycles)) * kSize;
-  int i = static_cast<int>(at);
+  int i = static_cast<int>(at);  // truncated: the entry below, frac reaches to the next
   float frac = static_cast<float>(at - i);
   return kTable[i] + frac * (kTable[i + 1] - kTable[i]);
 }
@@ -99,7 +99,7 @@ double StepFor(double tau) {
 
 Envelope::Envelope(const Adsr& shape, double gate)
     : shape_(shape),
-      gateFrames_(static_cast<size_t>(gate * kSampleRate)),
+      gateFrames_(static_cast<size_t>(gate * kSampleRate)),  // truncated: frames begun in the gate
       decayStep_(StepFor(shape.decay)),
       releaseStep_(StepFor(shape.release)) {}
 
@@ -107,8 +107,8 @@ double Envelope::Next() {
   double attackFrames = shape_.attack * kSampleRate;
   if (at_ >= gateFrames_) {
     level_ *= releaseStep_;
-  } else if (at_ < attackFrames) {
-    level_ = at_ / attackFrames;
+  } else if (static_cast<double>(at_) < attackFrames) {
+    level_ = static_cast<double>(at_) / attackFrames;
   } else {
     level_ = shape_.sustain + (level_ - shape_.sustain) * decayStep_;
   }

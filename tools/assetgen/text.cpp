@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "core/rounding.h"
+
 namespace tarvel {
 
 struct FontFace::Impl {
@@ -24,16 +26,16 @@ FontFace::~FontFace() {
   if (impl_->library) FT_Done_FreeType(impl_->library);
 }
 
-bool FontFace::ok() const {
+bool FontFace::Ok() const {
   return impl_->face != nullptr;
 }
 
 void FontFace::SetSize(float pixels) {
-  FT_Set_Char_Size(impl_->face, 0, static_cast<FT_F26Dot6>(std::lround(pixels * 64)), 72, 72);
+  FT_Set_Char_Size(impl_->face, 0, RoundEven(pixels * 64), 72, 72);
 }
 
 void FontFace::SetWidthScale(float factor) {
-  FT_Matrix matrix{static_cast<FT_Fixed>(std::lround(factor * 65536)), 0, 0, 0x10000};
+  FT_Matrix matrix{RoundEven(factor * 65536), 0, 0, 0x10000};
   FT_Set_Transform(impl_->face, &matrix, nullptr);
 }
 
@@ -68,7 +70,7 @@ namespace {
 
 // The generator cannot draw anything without its fonts, so a missing one ends it.
 FontFace& Checked(FontFace& face, const char* path) {
-  if (!face.ok()) {
+  if (!face.Ok()) {
     std::fprintf(stderr, "tarvel-assetgen: cannot open font %s\n", path);
     std::exit(1);
   }
@@ -92,14 +94,14 @@ float DrawString(Canvas& canvas, const FontFace& face, std::string_view text, fl
   float pen = x;
   for (char ch : text) {
     GlyphBitmap g = face.Render(static_cast<unsigned char>(ch));
-    int gx = static_cast<int>(std::lround(pen)) + g.left;
-    int gy = static_cast<int>(std::lround(baseline)) - g.top;
+    int gx = RoundAway(pen) + g.left;
+    int gy = RoundAway(baseline) - g.top;
     for (int y = 0; y < g.rows; ++y) {
       for (int x2 = 0; x2 < g.width; ++x2) {
         uint8_t cov = g.coverage[static_cast<size_t>(y) * g.width + x2];
         if (cov == 0) continue;
-        float px = gx + x2 + 0.5f, py = gy + y + 0.5f;
-        BlendPixel(canvas, gx + x2, gy + y, paint(px, py), cov / 255.0f);
+        const int px = gx + x2, py = gy + y;
+        BlendPixel(canvas, px, py, paint(PixelCentre(px), PixelCentre(py)), cov / 255.0f);
       }
     }
     pen += g.advance;

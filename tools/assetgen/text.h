@@ -27,7 +27,7 @@ class FontFace {
   FontFace(const FontFace&) = delete;
   FontFace& operator=(const FontFace&) = delete;
 
-  bool ok() const;
+  bool Ok() const;
   // Size of the em square in pixels; fractions allowed.
   void SetSize(float pixels);
   // Stretches glyphs horizontally by the factor (1 is the face's own shapes).
