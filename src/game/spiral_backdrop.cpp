@@ -47,6 +47,7 @@ void DrawSpiralBackdrop() {
   if (SpiralPulse < 0) SpiralPulseStep = -SpiralPulseStep;
   for (int j = 1; j <= kSpiralPoints; ++j) {
     AdvanceSpiralPhase();
+    // cppcheck-suppress containerOutOfBounds ; the table has kSpiralPoints + 1 rows
     SpiralPoint& p = SpiralTable[j];
     Clamp(p);
     Pixel colour = PhaseColour(SpiralPhase);

@@ -66,7 +66,8 @@ void FillCircle(double x, double y, double radius, Pixel colour) {
   int64_t cx = RoundAway(x), cy = RoundAway(y);
   Pen = {static_cast<int32_t>(cx), static_cast<int32_t>(cy)};
   const Kernels& k = ActiveKernels();
-  FillSpan(k, cy, TruncClamped(cx - radius), TruncClamped(cx + radius), colour);
+  auto centre = static_cast<double>(cx);  // exact: a rounded screen coordinate
+  FillSpan(k, cy, TruncClamped(centre - radius), TruncClamped(centre + radius), colour);
   // Rows above and below take the pixels whose centres lie inside the circle;
   // only rows on the screen are visited, so any radius costs at most 480 rows.
   double reach = std::floor(std::min(radius, 1e9));

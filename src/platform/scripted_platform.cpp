@@ -54,7 +54,7 @@ void PlatformPumpEvents() {
 
 double PlatformNow() {
   PlatformHook();
-  return Scripted.start + Scripted.micros / 1e6;
+  return Scripted.start + static_cast<double>(Scripted.micros) / 1e6;
 }
 
 void PlatformSleep(double seconds) {

@@ -187,7 +187,8 @@ void PlatformPumpEvents() {
 double PlatformNow() {
   timespec now{};
   clock_gettime(CLOCK_REALTIME, &now);
-  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec / 1000) / 1e6;
+  long micros = now.tv_nsec / 1000;  // the clock's resolution is the microsecond
+  return static_cast<double>(now.tv_sec) + static_cast<double>(micros) / 1e6;
 }
 
 void PlatformSleep(double seconds) {

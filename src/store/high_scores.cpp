@@ -24,7 +24,8 @@ constexpr double kScrambleB = 6;
 std::string ScrambleText(const std::string& text) {
   std::string out = text;
   for (size_t i = 1; i <= out.size(); ++i) {
-    int32_t key = RoundEven(std::sin(kScrambleA * i) * (kScrambleB * i));
+    auto position = static_cast<double>(i);
+    int32_t key = RoundEven(std::sin(kScrambleA * position) * (kScrambleB * position));
     out[i - 1] = static_cast<char>(static_cast<uint8_t>(out[i - 1]) ^ (key & 0xFF));
   }
   return out;

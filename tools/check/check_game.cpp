@@ -37,9 +37,10 @@ bool CheckFont(const FontFile& font) {
   if (!CheckPicture(font.file)) return false;
   ImageFont loaded;
   LoadImageFont(font.file, loaded, font.cell, kProportional);
-  std::printf("%s: font cell %d space %d height %d widths", font.file, font.cell,
-              loaded.widths[0], loaded.height);
-  for (int g = 1; g < 96; ++g) std::printf(" %d", loaded.widths[g]);
+  std::printf("%s: font cell %d space %d height %d widths", font.file, font.cell, loaded.widths[0],
+              loaded.height);
+  for (int g = 1; g < 96; ++g)
+    std::printf(" %d", loaded.widths[g]);
   std::printf("\n");
   return loaded.height > 0 && loaded.widths[0] > 0;
 }
@@ -56,8 +57,10 @@ int CheckGameDirectory(const std::string& dir) {
   std::string why;
   if (!PlatformStart(0, nullptr, why) || !OpenScreen(why)) return 2;
   bool good = true;
-  for (const CatalogueEntry& entry : Catalogue()) good = CheckPicture(entry.file) && good;
-  for (const FontFile& font : kFontFiles) good = CheckFont(font) && good;
+  for (const CatalogueEntry& entry : Catalogue())
+    good = CheckPicture(entry.file) && good;
+  for (const FontFile& font : kFontFiles)
+    good = CheckFont(font) && good;
   return good ? 0 : 1;
 }
 

@@ -71,6 +71,7 @@ const char* ScreenName(ScreenId screen) {
   static constexpr std::array<const char*, kScreenIds> kNames = {
       "unknown", "splash", "main",  "mode",    "options", "help1", "help2",
       "help3",   "play",   "pause", "message", "results", "name",  "table"};
+  // cppcheck-suppress CastIntegerToAddressAtReturn ; the table holds pointers, not integers
   return kNames[static_cast<int>(screen)];
 }
 
