@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+set -euo pipefail
+# Rewrites every stored replay digest (tests/scripts/NAME.expected) from its
+# script NAME.tvs, for a change of play that is meant to be: review the diff of
+# the digests and commit it with the change. Each script runs in a fresh working
+# directory with the settings of replay_options.ini, as the end-to-end tests run it.
+# Usage: regenerate_digests.sh DIR-OF-BUILD   (with tarvel-script built)
+
+if [[ $# -ne 1 ]]; then
+  echo "usage: $0 DIR-OF-BUILD" >&2
+  exit 2
+fi
+build=$(cd "$1" 2>/dev/null && pwd) || { echo "regenerate_digests.sh: no directory $1" >&2; exit 2; }
+scripts=$(cd "$(dirname "$0")" && pwd)
+runner="$build/tools/tarvel-script"
+[[ -x "$runner" ]] || { echo "regenerate_digests.sh: no $runner; build tarvel-script" >&2; exit 2; }
+
+# The game directory the build uses: its own, or the one it was pointed at.
+game=$(sed -n 's/^TARVEL_GAME_DIR:INTERNAL=//p' "$build/CMakeCache.txt")
+game=${game:-$build/game}
+[[ -d "$game/sprites" ]] || { echo "regenerate_digests.sh: no game directory at $game" >&2; exit 2; }
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/tarvel-digests.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+
+for expected in "$scripts"/*.expected; do
+  script=${expected%.expected}.tvs
+  run="$work/$(basename "${expected%.expected}")"
+  mkdir -p "$run/data"
+  for d in sprites Sprites sfx; do ln -s "$game/$d" "$run/$d"; done
+  cp "$game/data/rants.txt" "$run/data/rants.txt"
+  cp "$scripts/replay_options.ini" "$run/data/options.ini"
+  if ! (cd "$run" && "$runner" "$script" >out.txt 2>err.txt); then
+    cat "$run/err.txt" >&2
+    echo "regenerate_digests.sh: $script failed; $expected left as it was" >&2
+    exit 1
+  fi
+  grep '^landing ' "$run/out.txt" >"$run/digest" || true
+  if cmp -s "$run/digest" "$expected"; then
+    echo "unchanged $(basename "$expected")"
+  else
+    cp "$run/digest" "$expected"
+    echo "rewritten $(basename "$expected")"
+  fi
+done
