@@ -11,7 +11,8 @@ packages=(g++ cmake ninja-build pkg-config libsdl2-dev libsdl2-mixer-dev zlib1g-
 if [ "$kind" = test ]; then
   packages+=(googletest libgtest-dev libbenchmark-dev libpixman-1-dev
              libpng-dev libspng-dev libstb-dev clang libclang-rt-14-dev
-             xvfb xauth xdotool x11-utils x11-apps libx11-dev libxtst-dev gdb)
+             xvfb xauth xdotool x11-utils x11-apps libx11-dev libxtst-dev gdb
+             clang-format clang-tidy cppcheck)
 fi
 
 missing=()
@@ -32,7 +33,8 @@ fi
 
 options=(-G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo)
 if [ "$kind" = test ]; then
-  options+=(-DTARVEL_WERROR=ON -DTARVEL_TESTS=ON -DTARVEL_BENCHMARKS=ON)
+  options+=(-DTARVEL_WERROR=ON -DTARVEL_TESTS=ON -DTARVEL_BENCHMARKS=ON
+            -DCMAKE_EXPORT_COMPILE_COMMANDS=ON)
 else
   options+=(-DTARVEL_WERROR=OFF -DTARVEL_TESTS=OFF -DTARVEL_BENCHMARKS=OFF)
 fi

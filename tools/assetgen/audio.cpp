@@ -62,6 +62,7 @@ bool WriteSoundsAndData(const std::filesystem::path& dir, std::string& why) {
   };
   // Each file on its own thread: the build runs this every time.
   std::vector<std::future<std::string>> results;
+  results.reserve(std::size(jobs));
   for (const Job& job : jobs) {
     results.push_back(std::async(std::launch::async, Run, std::cref(job), std::cref(sfx)));
   }

@@ -78,7 +78,8 @@ const std::string kDeepCodes = "gjpqy,;";
 float FitEm(const Style& style) {
   FontFace& face = BoldFace();
   float best = 4;
-  for (float em = 4; em <= 48; em += 0.25f) {
+  for (int quarters = 16; quarters <= 192; ++quarters) {
+    const float em = static_cast<float>(quarters) / 4;
     face.SetSize(em);
     if (Ascent(face, kTallCodes) + Descent(face, kDeepCodes) + 2 * style.outline <=
         style.metrics.height)

@@ -43,7 +43,8 @@ void DrawControls(Canvas& c) {
   for (int i = 0; i < 6; ++i) {
     const float columns[] = {36, 266, 436};
     float x = columns[i % 3];
-    const float top = y - 8 + static_cast<float>((i / 3) * 42);
+    const int row = i / 3;
+    const float top = y - 8 + static_cast<float>(row * 42);
     for (const std::string& cap : keys[i].caps) {
       const float w = cap.size() > 1 ? 44 : 32;
       DrawKeyCap(c, x, top, w, cap);

@@ -57,6 +57,8 @@ void DrawTowers(Canvas& sky, uint32_t seed, float baseHeight, float spread, uint
     FillWrapped(
         sky, x0, x1, [=](float o) { return RoundBox(x0 + o, top, x1 + o, 490, 1); }, Solid(body),
         top, 480);
+    // The windows' places are these float steps from a fractional top.
+    // NOLINTNEXTLINE(clang-analyzer-security.FloatLoopCounter)
     for (float wy = top + 6; wy < 470; wy += 9) {
       for (float wx = x0 + 5; wx + 4 < x1 - 3; wx += 8) {
         // Truncated: any whole number tells one window from the next.

@@ -51,8 +51,10 @@ bool DescribeSound(const fs::path& file, std::string& text) {
   }
   Mix_FreeChunk(chunk);
   char line[96];
-  std::snprintf(line, sizeof line, "%.3f s, peak %.1f dBFS, rms %.1f dBFS", count / 2 / 44100.0,
-                Dbfs(peak), Dbfs(count ? std::sqrt(sum / count) : 0));
+  const size_t frames = count / 2;  // two samples a frame
+  std::snprintf(line, sizeof line, "%.3f s, peak %.1f dBFS, rms %.1f dBFS",
+                static_cast<double>(frames) / 44100.0, Dbfs(peak),
+                Dbfs(count ? std::sqrt(sum / static_cast<double>(count)) : 0));
   text = line;
   return true;
 }

@@ -32,7 +32,7 @@ bool WriteMp3(const std::string& path, const std::vector<int16_t>& stereo, int k
   if (size < 0) return false;
   int tail = lame_encode_flush(lame.get(), out.data() + size, static_cast<int>(out.size()) - size);
   if (tail < 0) return false;
-  out.resize(static_cast<size_t>(size + tail));
+  out.resize(static_cast<size_t>(size) + static_cast<size_t>(tail));
 
   FILE* file = std::fopen(path.c_str(), "wb+");
   if (!file) return false;

@@ -116,13 +116,14 @@ bool ParseInt(const std::string& word, int32_t low, int32_t high, int32_t& value
 // The longest run a script may describe, 10^12 ms: far beyond any real one,
 // and far inside the microsecond clock's range.
 constexpr int64_t kLongestRunMicros = 1'000'000'000'000'000;
+constexpr double kLongestRunMillis = kLongestRunMicros / 1000.0;
 
 // Milliseconds, fraction allowed, to whole microseconds.
 bool ParseMillis(const std::string& word, int64_t& micros) {
   if (word.empty()) return false;
   char* end = nullptr;
   double ms = std::strtod(word.c_str(), &end);
-  if (*end != '\0' || !(ms >= 0) || ms > kLongestRunMicros / 1000) return false;
+  if (*end != '\0' || !(ms >= 0) || ms > kLongestRunMillis) return false;
   micros = static_cast<int64_t>(std::llround(ms * 1000));
   return true;
 }
@@ -184,11 +185,11 @@ bool Fail(std::string& error, std::string message) {
 bool LineParse::Untimed(const std::vector<std::string>& w, std::string& error) {
   if (timed) return Fail(error, w[0] + " must come before every timed line");
   if (w[0] == "clock") {
+    const char* const usage = "clock takes seconds since the epoch";
+    if (w.size() != 2) return Fail(error, usage);
     char* end = nullptr;
-    double start = w.size() == 2 ? std::strtod(w[1].c_str(), &end) : -1;
-    if (w.size() != 2 || *end != '\0' || !(start >= 0) || start > 1e11) {
-      return Fail(error, "clock takes seconds since the epoch");
-    }
+    double start = std::strtod(w[1].c_str(), &end);
+    if (*end != '\0' || !(start >= 0) || start > 1e11) return Fail(error, usage);
     script.clockStart = start;
     return true;
   }
