@@ -1,4 +1,4 @@
-// The rules of the field. The two animations are replaced at link time by a
+// The field: landing, runs, streaks, scoring and the falls. The two animations are replaced at link time by a
 // recorder, so each case shows which explosions played, in which order.
 #include "game/board.h"
 

@@ -41,7 +41,7 @@ std::string Write(const std::string& name, const Bytes& bytes) {
   return path;
 }
 
-// The digest as the checker documents it, from the pixels the rules give.
+// The digest as the checker documents it, from the pixels the decoder gives.
 std::string Digest(const SampleImage& image) {
   uLong crc = 0;
   for (uint32_t p : ExpectedPixels(image)) {

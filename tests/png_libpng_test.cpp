@@ -7,7 +7,7 @@
 // samples scaled by 255, 85, 17; keys compared on the full 16-bit samples
 // before anything is cut); png_set_strip_16 cuts 16-bit samples to their high
 // byte as we do, where png_set_scale_16 would round. With those transforms
-// there is no difference on these files. The rules differ from libpng only on
+// there is no difference on these files. Our decoder differs from libpng only on
 // files libpng will not write: a tRNS longer than the palette (libpng drops
 // the chunk, we give alpha to the entries beyond the palette's end), a tRNS in
 // grey-alpha or RGBA images (libpng ignores it, we refuse the file), a CRC

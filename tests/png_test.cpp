@@ -124,7 +124,7 @@ TEST_P(PngValidTest, EveryPixelFollowsTheConversionRules) {
 INSTANTIATE_TEST_SUITE_P(Png, PngValidTest, ::testing::ValuesIn(kValid),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// One image given as explicit samples, for the cases the rules spell out.
+// One image given as explicit samples, for the conversion cases worked out by hand.
 SampleImage Explicit(uint8_t colourType, uint8_t depth, uint32_t width, uint32_t height,
                      std::vector<uint16_t> samples) {
   SampleImage image;

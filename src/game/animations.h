@@ -1,4 +1,4 @@
-// The two explosions the rules set off: a bomb after each run (and the
+// The two explosions the landing step sets off: a bomb after each run (and the
 // five-bomb form of the message screens), a burst after each streak.
 #pragma once
 

@@ -11,7 +11,7 @@ constexpr int kFieldColumns = 7;
 constexpr int kFieldRows = 14;
 
 // Indexed [column][row]: the field is columns 1 to 7 and rows 1 to 14 (row 14
-// the floor), inside a border of empty cells that the rules read but never
+// the floor), inside a border of empty cells that the line searches read but never
 // fill. A cell holds 0 (empty), 1 to 7, or a negated number while marked.
 using BoardGrid = std::array<std::array<int32_t, kFieldRows + 2>, kFieldColumns + 2>;
 extern BoardGrid Board;
