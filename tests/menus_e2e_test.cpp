@@ -34,7 +34,7 @@ class MenusE2eTest : public ::testing::Test {
     return {std::istreambuf_iterator<char>(in), {}};
   }
   // Runs the script after the splash; returns the exit status.
-  int Run(const std::string& script, const std::string& env = "") {
+  int Run(const std::string& script, const std::vector<std::string>& env = {}) {
     return RunScriptText(scratch_.path(), "clock 1766275200\n" + std::string(kAfterSplash) + script,
                          env)
         .status;
@@ -148,7 +148,7 @@ TEST_F(MenusE2eTest, MusicSwitchedOnWithoutASoundDeviceStaysOff) {
   ASSERT_EQ(Run("mouse 300 270\nclick left\nwait 300\nmouse 300 270\n"
                 "click left\nwait 100\nclick left\nwait 100\n"
                 "key down Esc\nwait 300\nend 9\n",
-                "SDL_AUDIODRIVER=no-such-driver"),
+                {"SDL_AUDIODRIVER=no-such-driver"}),
             0);
   EXPECT_EQ(Options(), "-1,0,0.15,-1,0\n");
 }

@@ -132,7 +132,7 @@ std::map<std::string, std::string> DataBefore() {
           {"rants.txt", Rants()}};
 }
 
-void ExpectEveryScreen(const Outcome& run) {
+void ExpectEveryScreen(const RunResult& run) {
   EXPECT_EQ(run.status, 0) << "9: EXIT was never reached\n" << run.err;
   EXPECT_EQ(run.err, "");
   std::istringstream lines(run.out);

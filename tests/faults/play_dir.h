@@ -8,7 +8,7 @@
 #include <map>
 #include <string>
 
-#include "fault_run.h"
+#include "support/run_program.h"
 
 namespace tarvel {
 
@@ -42,6 +42,6 @@ std::map<std::string, std::string> DataSaved();
 std::map<std::string, std::string> DataBefore();
 
 // The run went through every screen and out by EXIT, reporting nothing.
-void ExpectEveryScreen(const Outcome& run);
+void ExpectEveryScreen(const RunResult& run);
 
 }  // namespace tarvel

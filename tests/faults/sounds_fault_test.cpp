@@ -50,7 +50,7 @@ TEST_P(SoundFaultTest, EveryScreenPlaysWithMusicOn) {
   PlayDir dir(std::string("sounds-") + GetParam().name);
   dir.WriteData();
   LayOut(dir.root() / "sfx", GetParam().sounds);
-  Outcome run = RunToEnd(dir.Script());
+  RunResult run = RunToEnd(dir.Script());
   ExpectEveryScreen(run);
   EXPECT_EQ(FirstStateWord(run.out, "music"), "-1") << "the sound library did not start";
   EXPECT_EQ(dir.DataFiles(), DataSaved());
