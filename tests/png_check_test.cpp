@@ -4,10 +4,12 @@
 #include <zlib.h>
 
 #include <cstdio>
-#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
+#include "support/game_dir.h"
 #include "support/png_fixture.h"
 #include "support/run_program.h"
 
@@ -90,7 +92,7 @@ namespace {
 // tarvel-check game on the generated game directory, and on a copy that lost
 // a picture and has a broken font picture.
 TEST(TarvelCheckGame, ReportsEveryPictureAndBothFonts) {
-  RunResult whole = Check({"game", TARVEL_GAME_DIR});
+  RunResult whole = Check({"game", GeneratedGameDir().string()});
   EXPECT_EQ(whole.status, 0) << whole.out;
   EXPECT_NE(whole.out.find("sprites/bg.png: 640x480 "), std::string::npos);
   EXPECT_NE(whole.out.find("Sprites/velmora.png: 300x366 "), std::string::npos);
@@ -98,15 +100,13 @@ TEST(TarvelCheckGame, ReportsEveryPictureAndBothFonts) {
   EXPECT_NE(whole.out.find("sprites/velmora_font_normal.png: font cell 49 space "),
             std::string::npos);
 
-  const std::string copy = ::testing::TempDir() + "tarvel-check-game";
-  std::system(("rm -rf " + copy + " && cp -r " TARVEL_GAME_DIR " " + copy).c_str());
-  std::remove((copy + "/sprites/bomb/bomb7.png").c_str());
-  Write("tarvel-check-game/sprites/24bitfnt2.png", Bytes{1, 2, 3});
-  RunResult broken = Check({"game", copy});
+  const GameDir copy("check-game", {Share::Copy, Share::Copy, DataStart::Defaults});
+  std::filesystem::remove(copy.root() / "sprites/bomb/bomb7.png");
+  std::ofstream(copy.root() / "sprites/24bitfnt2.png", std::ios::binary) << "\x01\x02\x03";
+  RunResult broken = Check({"game", copy.root().string()});
   EXPECT_EQ(broken.status, 1);
   EXPECT_NE(broken.out.find("sprites/bomb/bomb7.png: missing"), std::string::npos) << broken.out;
   EXPECT_NE(broken.out.find("sprites/24bitfnt2.png: invalid"), std::string::npos) << broken.out;
-  std::system(("rm -rf " + copy).c_str());
 }
 
 }  // namespace

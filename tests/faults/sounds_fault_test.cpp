@@ -27,7 +27,7 @@ void LayOut(const fs::path& sfx, Sounds sounds) {
   if (sounds == Sounds::Absent) return;
   fs::create_directory(sfx);
   if (sounds == Sounds::EmptyFolder) return;
-  for (const auto& entry : fs::directory_iterator(fs::path(TARVEL_GAME_DIR) / "sfx"))
+  for (const auto& entry : fs::directory_iterator(GeneratedGameDir() / "sfx"))
     std::ofstream(sfx / entry.path().filename());
 }
 

@@ -16,6 +16,7 @@
 #include "real_play/placement.h"
 #include "real_play/x_session.h"
 #include "store/high_scores.h"
+#include "support/game_dir.h"
 #include "support/run_program.h"
 #include "support/script_run.h"
 #include "support/text_on_shot.h"
@@ -66,8 +67,8 @@ class RealPlay : public ::testing::Test {
                     (work_ / "prefix").string()};
     const RunResult installed = RunToEnd(install);
     ASSERT_EQ(installed.status, 0) << installed.err;
-    ASSERT_TRUE(ReadPicture(TARVEL_GAME_DIR "/sprites/cells_2.png", cells_));
-    ASSERT_TRUE(ReadPicture(TARVEL_GAME_DIR "/sprites/title.png", title_));
+    ASSERT_TRUE(ReadPicture(GameFile("sprites/cells_2.png"), cells_));
+    ASSERT_TRUE(ReadPicture(GameFile("sprites/title.png"), title_));
   }
   void TearDown() override {
     if (game_ > 0) KillAndReap(game_);
