@@ -11,9 +11,9 @@
 #include <filesystem>
 #include <functional>
 
+#include "common/placement.h"
 #include "common/png_writer.h"
 #include "real_play/field_view.h"
-#include "real_play/placement.h"
 #include "real_play/x_session.h"
 #include "store/high_scores.h"
 #include "support/game_dir.h"
@@ -154,7 +154,7 @@ void RealPlay::FirstPieceMoves() {
   x_.Key("Down", false);
   const int column = before->column - 1;
   WaitFor("08-dropped", [&](const Picture& shot) {
-    const FieldCells cells = TileReader(cells_).Read(shot).cells;
+    const BoardGrid cells = TileReader(cells_).Read(shot).cells;
     return cells[column][12] == turned[0] && cells[column][13] == turned[1] &&
            cells[column][14] == turned[2];
   });
@@ -179,7 +179,7 @@ void RealPlay::Steer(const Placement& placement) {
 // Drops pieces where they make a streak soonest; returns the score once one shows.
 int RealPlay::PlayUntilScored() {
   const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(150);
-  std::optional<FieldCells> steeredOn;
+  std::optional<BoardGrid> steeredOn;
   int pieces = 0;
   while (std::chrono::steady_clock::now() < end) {
     const Picture shot = Look();
@@ -196,7 +196,7 @@ int RealPlay::PlayUntilScored() {
     }
     steeredOn = view.cells;
     ++pieces;
-    Steer(ChoosePlacement(view.cells, view.piece->cells));
+    Steer(QuickestScore(view.cells, view.piece->cells));
   }
   ADD_FAILURE() << "nothing exploded in 150 s of play";
   return -1;
