@@ -1,5 +1,5 @@
-// tarvel-check png, run as a program on files written here: its lines, its
-// digests and its exit status.
+// tarvel-check run as a program: png on files written here (its lines, its
+// digests and its exit status), and game on the generated game directory.
 #include <gtest/gtest.h>
 #include <zlib.h>
 
@@ -82,12 +82,6 @@ TEST(TarvelCheckPng, UsageErrorsExitWith2AndPrintNothing) {
     EXPECT_EQ(run.out, "") << shown;
   }
 }
-
-}  // namespace
-}  // namespace tarvel
-
-namespace tarvel {
-namespace {
 
 // tarvel-check game on the generated game directory, and on a copy that lost
 // a picture and has a broken font picture.
