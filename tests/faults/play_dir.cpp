@@ -78,13 +78,13 @@ void PlayDir::WriteData() const {
 Launch PlayDir::Script() const {
   Launch launch;
   launch.dir = root();
-  launch.argv = {TARVEL_SCRIPT, "every_screen.tvs"};
+  launch.argv = {ScriptProgram(), "every_screen.tvs"};
   return launch;
 }
 
 Launch PlayDir::OwnScript() const {
   const fs::path own = root() / "tarvel-script";
-  fs::copy_file(TARVEL_SCRIPT, own, fs::copy_options::overwrite_existing);
+  fs::copy_file(ScriptProgram(), own, fs::copy_options::overwrite_existing);
   fs::permissions(own, fs::perms(0755));
   Launch launch = Script();
   launch.argv[0] = own.string();

@@ -10,10 +10,14 @@ std::string Slurp(const std::filesystem::path& path) {
   return {std::istreambuf_iterator<char>(in), {}};
 }
 
+const char* ScriptProgram() {
+  return TARVEL_SCRIPT;
+}
+
 RunResult RunScript(const std::filesystem::path& dir, const std::string& scriptPath,
                     const std::vector<std::string>& env) {
   Launch launch;
-  launch.argv = {TARVEL_SCRIPT, scriptPath};
+  launch.argv = {ScriptProgram(), scriptPath};
   launch.dir = dir;
   launch.setEnv = env;
   return RunToEnd(launch);

@@ -10,6 +10,8 @@
 namespace tarvel {
 
 std::string Slurp(const std::filesystem::path& path);
+// The path of this build's tarvel-script.
+const char* ScriptProgram();
 // Runs the script in dir (its working directory) with the NAME=value words
 // in its environment; a run that hangs is killed after 120 s and reports
 // status 137.
