@@ -17,13 +17,6 @@
 
 #include "measure.h"
 
-namespace tarvel {
-
-// The scripted platform calls this; nothing here needs to act on it.
-void PlatformHook() {}
-
-}  // namespace tarvel
-
 namespace {
 
 using namespace tarvel;

@@ -12,13 +12,6 @@
 #include "gfx/screen.h"
 #include "store/spiral.h"
 
-namespace tarvel {
-
-// The scripted platform calls this; nothing here needs to act on it.
-void PlatformHook() {}
-
-}  // namespace tarvel
-
 namespace {
 
 using namespace tarvel;

@@ -9,15 +9,6 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/platform.h"
-
-namespace tarvel {
-
-// The fuzz targets drive no script: the scripted platform's hook has nothing to do.
-void PlatformHook() {}
-
-}  // namespace tarvel
-
 namespace tarvel::fuzz {
 
 namespace {

@@ -101,12 +101,12 @@ TARVEL_NOT_COVERED bool RawPicture(Reader in, Bytes& png, Image& picture) {
     const auto row = p.index.begin() + static_cast<ptrdiff_t>(y) * p.width;
     rows.insert(rows.end(), row, row + p.width);
   }
-  png = tarvel::fuzz::PngSignature();
-  tarvel::fuzz::AppendChunk(png, "IHDR", header, sizeof header);
-  tarvel::fuzz::AppendChunk(png, "PLTE", palette.data(), palette.size());
-  tarvel::fuzz::AppendChunk(png, "tRNS", alpha.data(), alpha.size());
+  png = tarvel::PngSignature();
+  tarvel::AppendPngChunk(png, "IHDR", header, sizeof header);
+  tarvel::AppendPngChunk(png, "PLTE", palette.data(), palette.size());
+  tarvel::AppendPngChunk(png, "tRNS", alpha.data(), alpha.size());
   if (!tarvel::fuzz::AppendImageData(png, rows.data(), rows.size())) return false;
-  tarvel::fuzz::AppendChunk(png, "IEND", nullptr, 0);
+  tarvel::AppendPngChunk(png, "IEND", nullptr, 0);
   return true;
 }
 

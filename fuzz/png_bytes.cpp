@@ -2,8 +2,6 @@
 
 #include <zlib.h>
 
-#include <algorithm>
-
 namespace tarvel::fuzz {
 
 namespace {
@@ -19,24 +17,11 @@ void PutBe32(uint8_t* p, uint32_t v) {
     p[i] = static_cast<uint8_t>(v >> (24 - 8 * i));
 }
 
-Bytes PngSignature() {
-  return {0x89, 0x50, 0x4E, 0x47, 0x0D, 0x0A, 0x1A, 0x0A};
-}
-
-void AppendChunk(Bytes& out, const char* type, const uint8_t* data, size_t length) {
-  const size_t start = out.size();
-  out.resize(start + 12 + length);
-  PutBe32(&out[start], static_cast<uint32_t>(length));
-  std::copy(type, type + 4, &out[start + 4]);
-  if (length > 0) std::copy(data, data + length, &out[start + 8]);
-  PutBe32(&out[start + 8 + length], static_cast<uint32_t>(crc32_z(0, &out[start + 4], length + 4)));
-}
-
 bool AppendImageData(Bytes& out, const uint8_t* data, size_t size) {
   uLongf packedSize = compressBound(size);
   Bytes packed(packedSize);
   if (compress2(packed.data(), &packedSize, data, size, 1) != Z_OK) return false;
-  AppendChunk(out, "IDAT", packed.data(), packedSize);
+  AppendPngChunk(out, "IDAT", packed.data(), packedSize);
   return true;
 }
 
@@ -46,7 +31,7 @@ bool FixCrcs(Bytes& bytes) {
     const size_t length = Be32(&bytes[at]);
     if (length > bytes.size() - 12 - at) break;
     uint8_t* crc = &bytes[at + 8 + length];
-    const uint32_t right = static_cast<uint32_t>(crc32_z(0, &bytes[at + 4], length + 4));
+    const uint32_t right = ChunkCrc(&bytes[at + 4], length);
     changed |= Be32(crc) != right;
     PutBe32(crc, right);
     at += 12 + length;

@@ -39,6 +39,7 @@ bool TakePart(const uint8_t* data, size_t size, size_t& at, size_t unit, Bytes& 
 // 'R', 13 header bytes, a count byte and that many palette entries, a length
 // byte and that many tRNS bytes, then the scanlines.
 void CheckRaw(const uint8_t* data, size_t size) {
+  using namespace tarvel;
   using namespace tarvel::fuzz;
   size_t at = 14;
   Bytes palette, trns;
@@ -46,11 +47,11 @@ void CheckRaw(const uint8_t* data, size_t size) {
     return;
   }
   Bytes out = PngSignature();
-  AppendChunk(out, "IHDR", data + 1, 13);
-  if (!palette.empty()) AppendChunk(out, "PLTE", palette.data(), palette.size());
-  if (!trns.empty()) AppendChunk(out, "tRNS", trns.data(), trns.size());
+  AppendPngChunk(out, "IHDR", data + 1, 13);
+  if (!palette.empty()) AppendPngChunk(out, "PLTE", palette.data(), palette.size());
+  if (!trns.empty()) AppendPngChunk(out, "tRNS", trns.data(), trns.size());
   if (!AppendImageData(out, data + at, size - at)) return;
-  AppendChunk(out, "IEND", nullptr, 0);
+  AppendPngChunk(out, "IEND", nullptr, 0);
   Check(out);
 }
 

@@ -2,12 +2,13 @@
 #include "check/check_sounds.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
+
+#include "support/game_dir.h"
 
 namespace tarvel {
 namespace {
@@ -16,7 +17,7 @@ namespace fs = std::filesystem;
 
 TEST(CheckSounds, ReportsEveryGeneratedSoundWithItsLength) {
   std::vector<std::string> lines;
-  EXPECT_TRUE(CheckSounds(TARVEL_GAME_DIR, lines));
+  EXPECT_TRUE(CheckSounds(GeneratedGameDir(), lines));
   ASSERT_EQ(lines.size(), 4u);
   // The effects are the two shortest; each line opens with the file and its seconds.
   EXPECT_EQ(lines[0].rfind("sfx/1.mp3: ", 0), 0u) << lines[0];
@@ -26,9 +27,10 @@ TEST(CheckSounds, ReportsEveryGeneratedSoundWithItsLength) {
 }
 
 TEST(CheckSounds, ReportsMissingAndUndecodableFiles) {
-  fs::path dir = fs::temp_directory_path() / ("tarvel-check-sounds-" + std::to_string(getpid()));
+  const GameDir scratch("check-sounds", {Share::Leave, Share::Leave, DataStart::Absent});
+  const fs::path& dir = scratch.root();
   fs::create_directories(dir / "sfx");
-  fs::copy_file(fs::path(TARVEL_GAME_DIR) / "sfx/1.mp3", dir / "sfx/1.mp3");
+  fs::copy_file(GameFile("sfx/1.mp3"), dir / "sfx/1.mp3");
   std::ofstream(dir / "sfx/2.mp3") << "not a sound";
   std::vector<std::string> lines;
   EXPECT_FALSE(CheckSounds(dir, lines));
@@ -40,12 +42,11 @@ TEST(CheckSounds, ReportsMissingAndUndecodableFiles) {
   EXPECT_FALSE(CheckDataFiles(dir, lines));
   EXPECT_EQ(lines,
             (std::vector<std::string>{"data/options.ini: missing", "data/rants.txt: missing"}));
-  fs::remove_all(dir);
 }
 
 TEST(CheckSounds, CountsTheItemsOfTheDataFiles) {
-  fs::path dir = fs::temp_directory_path() / ("tarvel-check-data-" + std::to_string(getpid()));
-  fs::create_directories(dir / "data");
+  const GameDir scratch("check-data", kOnlyData);
+  const fs::path& dir = scratch.root();
   std::ofstream(dir / "data/options.ini", std::ios::binary) << "-1,-1,0.15,-1,0\n";
   // A quoted remark keeps its comma; CR LF ends a line as well as LF.
   std::ofstream(dir / "data/rants.txt", std::ios::binary) << "\"One, two\"\r\nthree\nfour five\n";
@@ -53,7 +54,6 @@ TEST(CheckSounds, CountsTheItemsOfTheDataFiles) {
   EXPECT_TRUE(CheckDataFiles(dir, lines));
   EXPECT_EQ(lines, (std::vector<std::string>{"data/options.ini: 16 bytes, 5 values",
                                              "data/rants.txt: 3 remarks, longest 9 characters"}));
-  fs::remove_all(dir);
 }
 
 }  // namespace

@@ -2,20 +2,19 @@
 // pictures and a fixed clock, so every piece is fixed.
 #include <gtest/gtest.h>
 
-#include <filesystem>
+#include <algorithm>
 #include <fstream>
-#include <iterator>
 #include <map>
 #include <sstream>
+#include <string>
 
+#include "support/game_dir.h"
 #include "support/png_read.h"
 #include "support/script_run.h"
 #include "support/text_on_shot.h"
 
 namespace tarvel {
 namespace {
-
-namespace fs = std::filesystem;
 
 // The words "name=value" of the first (or the last) output line that starts with the prefix.
 std::map<std::string, std::string> Fields(const std::string& out, const std::string& prefix,
@@ -51,30 +50,20 @@ char CellAt(const std::string& board, int column, int row) {
 
 class GameE2eTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("tarvel-game-" + std::to_string(::getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::create_directories(dir_ / "data");
-    for (const char* d : {"sprites", "Sprites", "sfx"})
-      fs::create_symlink(fs::path(TARVEL_GAME_DIR) / d, dir_ / d);
-    fs::copy_file(TARVEL_GAME_DIR "/data/rants.txt", dir_ / "data/rants.txt");
-    Options("-1,0,0.15,-1,0");
-  }
-  void TearDown() override { fs::remove_all(dir_); }
+  void SetUp() override { Options("-1,0,0.15,-1,0"); }
 
   // Background, Music, FallSpeed, Alpha, Reverse.
   void Options(const std::string& line) {
-    std::ofstream(dir_ / "data/options.ini") << line << "\n";
+    std::ofstream(dir_.data() / "options.ini") << line << "\n";
   }
-  RunResult Run(const std::string& scriptPath) { return RunScript(dir_, scriptPath); }
-  RunResult RunText(const std::string& text) { return RunScriptText(dir_, text); }
+  RunResult Run(const std::string& scriptPath) { return RunScript(dir_.root(), scriptPath); }
+  RunResult RunText(const std::string& text) { return RunScriptText(dir_.root(), text); }
   Picture Shot(const std::string& file) {
     Picture shot;
-    EXPECT_TRUE(ReadPicture((dir_ / file).string(), shot)) << file;
+    EXPECT_TRUE(ReadPicture((dir_.root() / file).string(), shot)) << file;
     return shot;
   }
-  fs::path dir_;
+  GameDir dir_{"game"};
 };
 
 // Any change to the rules, the timing or the random draws shows at the exact landing.

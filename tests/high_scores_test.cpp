@@ -8,8 +8,6 @@
 #include <fstream>
 #include <iterator>
 
-#include "game/game_loop.h"
-#include "game/high_score_screen.h"
 #include "support/scratch_dir.h"
 #include "support/test_hook.h"
 
@@ -100,33 +98,6 @@ TEST_F(HighScoresTest, NewScoresTakeTheirRankAboveEqualOnes) {
   EXPECT_EQ(t[5].score, 200);  // the old 100 dropped out
   HighScoreTable empty;
   EXPECT_EQ(InsertHighScore(empty, 0, 1), 0);
-}
-
-void TypeLater(int64_t micros, const std::string& text) {
-  AtMicros(NowMicros() + micros, [text] {
-    for (unsigned char c : text)
-      PushKey({KeyKind::Char, c});
-  });
-}
-
-TEST_F(HighScoresTest, TheScreenTakesANameStoresItAndLeavesOnEsc) {
-  SaveHighScores(Table({500, 400, 300, 200, 100}));
-  ElapsedSeconds = 42;
-  TypeLater(150000, "abc\x1B bob,xyz\r");  // Esc inside the editor only empties the line
-  AtMicros(NowMicros() + 400000, [] { Input.held[1] = true; });
-  RunHighScoreScreen(300);
-  EXPECT_TRUE(Input.keys.empty());
-  HighScoreTable t = LoadHighScores();
-  EXPECT_EQ(t[3].name, "bob");
-  EXPECT_EQ(t[3].score, 300);
-  EXPECT_EQ(t[3].time, 42);
-  EXPECT_EQ(t[4].name, "p3");
-}
-
-TEST_F(HighScoresTest, ViewingOnlyWritesNothing) {
-  AtMicros(NowMicros() + 300000, [] { Input.held[1] = true; });
-  RunHighScoreScreen(0);
-  EXPECT_FALSE(fs::exists("data/highscore.dat"));
 }
 
 // A save that fails leaves the old file as it was: with the directory closed

@@ -2,49 +2,39 @@
 // platform with the generated game files, driven past the splash by scripts.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <fstream>
-#include <iterator>
+#include <string>
+#include <vector>
 
+#include "support/game_dir.h"
 #include "support/png_read.h"
-#include "support/scratch_dir.h"
 #include "support/script_run.h"
 
 namespace tarvel {
 namespace {
-
-namespace fs = std::filesystem;
 
 // The splash is over by then: 52 frames of a refresh and 10 ms each.
 constexpr const char* kAfterSplash = "at 2000\n";
 
 class MenusE2eTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    for (const char* d : {"sprites", "Sprites", "sfx"}) {
-      fs::create_symlink(fs::path(TARVEL_GAME_DIR) / d, scratch_.path() / d);
-    }
-    WriteOptions("-1,-1,0.15,-1,0\n");
+  void SetUp() override { WriteOptions("-1,-1,0.15,-1,0\n"); }
+  void WriteOptions(const std::string& bytes) {
+    std::ofstream(dir_.data() / "options.ini", std::ios::binary) << bytes;
   }
-  static void WriteOptions(const std::string& bytes) {
-    std::ofstream("data/options.ini", std::ios::binary) << bytes;
-  }
-  static std::string Options() {
-    std::ifstream in("data/options.ini", std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-  }
+  std::string Options() { return Slurp(dir_.data() / "options.ini"); }
   // Runs the script after the splash; returns the exit status.
-  int Run(const std::string& script, const std::string& env = "") {
-    return RunScriptText(scratch_.path(), "clock 1766275200\n" + std::string(kAfterSplash) + script,
+  int Run(const std::string& script, const std::vector<std::string>& env = {}) {
+    return RunScriptText(dir_.root(), "clock 1766275200\n" + std::string(kAfterSplash) + script,
                          env)
         .status;
   }
-  static Picture Shot(const std::string& name) {
+  Picture Shot(const std::string& name) {
     Picture p;
-    EXPECT_TRUE(ReadPicture(name, p)) << name;
+    EXPECT_TRUE(ReadPicture((dir_.root() / name).string(), p)) << name;
     return p;
   }
-  ScratchDir scratch_{"menus"};
+  GameDir dir_{"menus", {Share::Link, Share::Link, DataStart::Empty}};
 };
 
 int Brightness(uint32_t p) {
@@ -148,7 +138,7 @@ TEST_F(MenusE2eTest, MusicSwitchedOnWithoutASoundDeviceStaysOff) {
   ASSERT_EQ(Run("mouse 300 270\nclick left\nwait 300\nmouse 300 270\n"
                 "click left\nwait 100\nclick left\nwait 100\n"
                 "key down Esc\nwait 300\nend 9\n",
-                "SDL_AUDIODRIVER=no-such-driver"),
+                {"SDL_AUDIODRIVER=no-such-driver"}),
             0);
   EXPECT_EQ(Options(), "-1,0,0.15,-1,0\n");
 }

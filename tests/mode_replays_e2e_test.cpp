@@ -1,16 +1,17 @@
 // Scripted games of each mode through their level-ups: held against stored
 // digests landing by landing, and read for the level-up rules of the modes.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <sstream>
 #include <vector>
 
 #include "gfx/image_font.h"
 #include "support/drawn_on_shot.h"
+#include "support/game_dir.h"
 #include "support/png_read.h"
 #include "support/script_run.h"
 #include "support/text_on_shot.h"
@@ -55,28 +56,19 @@ const std::string kEmptyField(98, '0');
 
 class ModeReplaysE2eTest : public ::testing::Test {
  protected:
-  void TearDown() override {
-    for (const fs::path& dir : dirs_)
-      fs::remove_all(dir);
-  }
   // Runs tests/scripts/NAME.tvs in a fresh game directory with the replays' settings.
   RunResult Replay(const std::string& name) {
-    fs::path dir =
-        fs::temp_directory_path() / ("tarvel-replay-" + std::to_string(::getpid()) + "-" + name);
-    dirs_.push_back(dir);
-    fs::create_directories(dir / "data");
-    for (const char* d : {"sprites", "Sprites", "sfx"})
-      fs::create_symlink(fs::path(TARVEL_GAME_DIR) / d, dir / d);
-    fs::copy_file(TARVEL_GAME_DIR "/data/rants.txt", dir / "data/rants.txt");
-    fs::copy_file(TARVEL_SCRIPTS_DIR "/replay_options.ini", dir / "data/options.ini");
-    return RunScript(dir, TARVEL_SCRIPTS_DIR "/" + name + ".tvs");
+    const GameDir& dir = *dirs_.emplace_back(std::make_unique<GameDir>("replay-" + name));
+    fs::copy_file(TARVEL_SCRIPTS_DIR "/replay_options.ini", dir.data() / "options.ini",
+                  fs::copy_options::overwrite_existing);
+    return RunScript(dir.root(), TARVEL_SCRIPTS_DIR "/" + name + ".tvs");
   }
   Picture Shot(const std::string& name, const std::string& file) {
     Picture shot;
-    EXPECT_TRUE(ReadPicture((dirs_.back() / file).string(), shot)) << name << " " << file;
+    EXPECT_TRUE(ReadPicture((dirs_.back()->root() / file).string(), shot)) << name << " " << file;
     return shot;
   }
-  std::vector<fs::path> dirs_;
+  std::vector<std::unique_ptr<GameDir>> dirs_;
 };
 
 bool ShowsLevelUp(const Picture& shot) {

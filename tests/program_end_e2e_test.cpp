@@ -7,8 +7,8 @@
 
 #include "gfx/screen.h"
 #include "support/drawn_on_shot.h"
+#include "support/game_dir.h"
 #include "support/png_read.h"
-#include "support/scratch_dir.h"
 #include "support/script_run.h"
 
 namespace tarvel {
@@ -17,19 +17,17 @@ namespace {
 namespace fs = std::filesystem;
 
 TEST(ProgramEndE2eTest, ExitsFarewellOnTheMainMenuShowsInTheLastPicture) {
-  ScratchDir scratch("program-end");
-  for (const char* d : {"sprites", "Sprites", "sfx"})
-    fs::create_symlink(fs::path(TARVEL_GAME_DIR) / d, scratch.path() / d);
+  GameDir scratch("program-end", {Share::Link, Share::Link, DataStart::Empty});
   // EXIT is the menu's fourth row; the click prints the farewell into the text
   // grid outside a frame and ends the program straight after.
-  RunResult r = RunScriptText(scratch.path(),
+  RunResult r = RunScriptText(scratch.root(),
                               "start RunMainMenu\nat 500\nmouse 300 350\nat 600\nclick left\n"
                               "at 3000\nscreenshot end.png\nstate\n");
   ASSERT_EQ(r.status, 0) << r.err;
   ASSERT_EQ(r.out.rfind("state t=", 0), 0u) << r.out;
   EXPECT_LT(std::stoi(r.out.substr(8)), 1000) << "the program ended before the screenshot's time";
   Picture shot;
-  ASSERT_TRUE(ReadPicture((scratch.path() / "end.png").string(), shot));
+  ASSERT_TRUE(ReadPicture((scratch.root() / "end.png").string(), shot));
   EXPECT_TRUE(ShotShowsDrawing(shot, [] {
     LocateText(1, 1);
     PrintText("Right.BYE.", true);

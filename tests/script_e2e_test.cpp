@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "store/high_scores.h"
+#include "support/game_dir.h"
 #include "support/png_read.h"
 #include "support/script_run.h"
 #include "support/text_on_shot.h"
@@ -16,19 +17,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// Nothing of the game's files unless a test lays them out: the program runs without them.
 class ScriptE2eTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("tarvel-e2e-" + std::to_string(::getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
-  RunResult Run(const std::string& scriptPath) { return RunScript(dir_, scriptPath); }
-  RunResult RunText(const std::string& text) { return RunScriptText(dir_, text); }
-  fs::path dir_;
+  RunResult Run(const std::string& scriptPath) { return RunScript(root(), scriptPath); }
+  RunResult RunText(const std::string& text) { return RunScriptText(root(), text); }
+  const fs::path& root() const { return dir_.root(); }
+  GameDir dir_{"e2e", {Share::Leave, Share::Leave, DataStart::Absent}};
 };
 
 TEST_F(ScriptE2eTest, TheSplashPlaysThenTheMenuEndsOnEsc) {
@@ -36,34 +31,34 @@ TEST_F(ScriptE2eTest, TheSplashPlaysThenTheMenuEndsOnEsc) {
   ASSERT_EQ(r.status, 0) << r.err;
   for (const char* file : {"splash.png", "splash-frame.png"}) {
     Picture shot;
-    ASSERT_TRUE(ReadPicture((dir_ / file).string(), shot)) << file;
+    ASSERT_TRUE(ReadPicture((root() / file).string(), shot)) << file;
     ASSERT_EQ(shot.width, 640);
     ASSERT_EQ(shot.height, 480);
     EXPECT_EQ(shot.At(0, 0), 0xFFC80000u) << file;  // outside the logo
     EXPECT_EQ(shot.At(639, 479), 0xFFC80000u) << file;
   }
   Picture end;
-  ASSERT_TRUE(ReadPicture((dir_ / "end.png").string(), end));
+  ASSERT_TRUE(ReadPicture((root() / "end.png").string(), end));
   EXPECT_TRUE(std::all_of(end.pixels.begin(), end.pixels.end(),
                           [](uint32_t p) { return p == 0xFF000000; }));
 }
 
 TEST_F(ScriptE2eTest, AHighScoreIsTypedStoredAndKeptForTheNextVisit) {
-  fs::create_directories(dir_ / "data");
+  dir_.LayOut(kOnlyData);
   RunResult entry = RunText(
       "start RunHighScoreScreen 250 37\n"
       "at 300\ntype \"  Zoe,ignored\\r\"\n"
       "at 800\nkey down Esc\n");
   ASSERT_EQ(entry.status, 0) << entry.err;
-  fs::create_symlink(TARVEL_GAME_DIR "/sprites", dir_ / "sprites");
+  dir_.LayOut({Share::Link, Share::Leave, DataStart::Absent});
   RunResult view =
       RunText("start RunHighScoreScreen 0\nat 250\nscreenshot view.png\nat 300\nkey down Esc\n");
   ASSERT_EQ(view.status, 0) << view.err;
   Picture shot;
-  ASSERT_TRUE(ReadPicture((dir_ / "view.png").string(), shot));
+  ASSERT_TRUE(ReadPicture((root() / "view.png").string(), shot));
   EXPECT_TRUE(ShowsText(shot, 125, 110, "1. ZOE"));  // the name in upper case
   EXPECT_FALSE(ShowsText(shot, 125, 110, "1. Zoe"));
-  fs::current_path(dir_);
+  fs::current_path(root());
   HighScoreTable table = LoadHighScores();
   fs::current_path(fs::temp_directory_path());
   EXPECT_EQ(table[1].name, "Zoe");
@@ -75,13 +70,13 @@ TEST_F(ScriptE2eTest, AHighScoreIsTypedStoredAndKeptForTheNextVisit) {
 TEST_F(ScriptE2eTest, TheSameScriptGivesTheSameBytes) {
   std::string script = "at 1000\nstate\nscreenshot a.png\nend\n";
   RunResult first = RunText(script);
-  std::string shot = Slurp(dir_ / "a.png");
+  std::string shot = Slurp(root() / "a.png");
   RunResult second = RunText(script);
   ASSERT_EQ(first.status, 0);
   EXPECT_EQ(first.out, second.out);
   EXPECT_EQ(first.out.rfind("state t=", 0), 0u) << first.out;
   EXPECT_FALSE(shot.empty());
-  EXPECT_EQ(shot, Slurp(dir_ / "a.png"));
+  EXPECT_EQ(shot, Slurp(root() / "a.png"));
 }
 
 TEST_F(ScriptE2eTest, EndStopsTheProgramWithItsStatus) {
@@ -90,7 +85,7 @@ TEST_F(ScriptE2eTest, EndStopsTheProgramWithItsStatus) {
   RunResult r = RunText("screenshot early.png\nend 7\n");
   EXPECT_EQ(r.status, 7) << r.err;
   Picture early;
-  ASSERT_TRUE(ReadPicture((dir_ / "early.png").string(), early));
+  ASSERT_TRUE(ReadPicture((root() / "early.png").string(), early));
   EXPECT_EQ(early.At(280, 155), 0xFF000000u);
 }
 
@@ -101,7 +96,7 @@ TEST_F(ScriptE2eTest, BadScriptsAreRefusedWithTheirLine) {
   RunResult unknown = RunText("start NoSuchScreen\n");
   EXPECT_EQ(unknown.status, 2);
   EXPECT_NE(unknown.err.find("no screen named NoSuchScreen"), std::string::npos) << unknown.err;
-  RunResult missing = Run((dir_ / "absent.tvs").string());
+  RunResult missing = Run((root() / "absent.tvs").string());
   EXPECT_EQ(missing.status, 2);
   RunResult unwritable = RunText("at 10\nscreenshot no/such/dir/x.png\n");
   EXPECT_EQ(unwritable.status, 2);

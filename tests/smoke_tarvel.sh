@@ -1,9 +1,11 @@
 #!/bin/bash
 # Smoke tests of the real tarvel binary.
-#   smoke_tarvel.sh window TARVEL X_CLOSE GAMEDIR
+#   smoke_tarvel.sh window TARVEL X_CLOSE TARVEL_GAME_DIR
 #                                      (under xvfb_run.sh) the titled 640 x 480
 #                                      window comes up and stays up in the main
-#                                      menu; its close button ends tarvel with 0
+#                                      menu; its close button ends tarvel with 0.
+#                                      It runs in a working directory that
+#                                      tarvel-game-dir (TARVEL_GAME_DIR) lays out.
 #   smoke_tarvel.sh no-display TARVEL  without a display it fails with one line
 #                                      on stderr and status 1
 set -u
@@ -43,8 +45,9 @@ inspect_window() {
 }
 
 check_window() {
-  local tarvel=$1 x_close=$2 game=$3 pid id status
-  (cd "$game" && exec "$tarvel") >"$work/out" 2>"$work/err" &
+  local tarvel=$1 x_close=$2 lay_out=$3 pid id status
+  "$lay_out" "$work/game" || fail "no working directory for tarvel"
+  (cd "$work/game" && exec "$tarvel") >"$work/out" 2>"$work/err" &
   pid=$!
   for _ in $(seq 200); do
     id=$(xdotool search --name "^${title//./\\.}\$" 2>/dev/null | head -n 1)

@@ -101,7 +101,7 @@ TEST(FullDataTest, ATmpfsWithNoRoomLeft) {
   // A settings line no longer fits, not even in a new file.
   EXPECT_FALSE(std::ofstream(dir.data() / "probe") << "-1,-1,0.15,-1,0\n" << std::flush);
   fs::remove(dir.data() / "probe");
-  Outcome run = RunToEnd(dir.Script());
+  RunResult run = RunToEnd(dir.Script());
   fs::remove(dir.data() / "filler");
   ExpectEveryScreen(run);
   EXPECT_EQ(dir.DataFiles(), DataBefore());

@@ -4,7 +4,6 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -13,9 +12,9 @@
 #include <random>
 #include <thread>
 
-#include "fault_run.h"
 #include "save_contents.h"
 #include "stored_bytes.h"
+#include "support/run_program.h"
 #include "support/scratch_dir.h"
 #include "support/script_run.h"
 
@@ -65,10 +64,7 @@ pid_t StartSaving(const fs::path& dir) {
   const bool said = pid > 0 && ::read(ready[0], &byte, 1) == 1;
   ::close(ready[0]);
   if (said) return pid;
-  if (pid > 0) {
-    ::kill(pid, SIGKILL);
-    ::waitpid(pid, nullptr, 0);
-  }
+  if (pid > 0) KillAndReap(pid);
   return -1;
 }
 
@@ -102,10 +98,7 @@ TEST(KillDuringSavesTest, EachFileIsAlwaysOneWholeContent) {
     const pid_t pid = StartSaving(scratch.path());
     ASSERT_GT(pid, 0) << "the save loop did not start";
     std::this_thread::sleep_for(std::chrono::microseconds(pauseUs(random)));
-    ::kill(pid, SIGKILL);
-    int raw = 0;
-    ASSERT_EQ(::waitpid(pid, &raw, 0), pid);
-    ASSERT_EQ(StatusOf(raw), 128 + SIGKILL) << "the loop ended before the kill";
+    ASSERT_EQ(KillAndReap(pid), 128 + SIGKILL) << "the loop ended before the kill";
     Count(data / "options.ini", optionsA, optionsB, options);
     Count(data / "highscore.dat", scoresA, scoresB, scores);
   }

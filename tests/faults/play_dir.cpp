@@ -1,9 +1,7 @@
 #include "play_dir.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cctype>
 #include <fstream>
 #include <sstream>
 
@@ -49,14 +47,7 @@ std::string ScoreBytes(const HighScoreTable& table) {
 }
 
 std::string Rants() {
-  return Slurp(fs::path(TARVEL_GAME_DIR) / "data/rants.txt");
-}
-
-std::string Tidy(std::string tag) {
-  for (char& c : tag) {
-    if (!std::isalnum(static_cast<unsigned char>(c))) c = '-';
-  }
-  return tag;
+  return Slurp(GameFile("data/rants.txt"));
 }
 
 // An unprivileged user must be able to read everything, whatever the umask.
@@ -72,22 +63,9 @@ void OpenToAll(const fs::path& root) {
 }  // namespace
 
 PlayDir::PlayDir(const std::string& tag)
-    : root_(fs::temp_directory_path() /
-            ("tarvel-faults-" + Tidy(tag) + "-" + std::to_string(::getpid()))) {
-  fs::remove_all(root_);
-  fs::create_directories(data());
-  for (const char* pictures : {"sprites", "Sprites"}) {
-    fs::copy(fs::path(TARVEL_GAME_DIR) / pictures, root_ / pictures, fs::copy_options::recursive);
-  }
-  fs::create_directory_symlink(fs::path(TARVEL_GAME_DIR) / "sfx", root_ / "sfx");
-  fs::copy_file(TARVEL_EVERY_SCREEN, root_ / "every_screen.tvs");
-  OpenToAll(root_);
-}
-
-PlayDir::~PlayDir() {
-  std::error_code ignored;
-  fs::permissions(data(), fs::perms::owner_all, fs::perm_options::add, ignored);
-  fs::remove_all(root_, ignored);
+    : dir_("faults-" + tag, {Share::Copy, Share::Link, DataStart::Empty}) {
+  fs::copy_file(TARVEL_EVERY_SCREEN, root() / "every_screen.tvs");
+  OpenToAll(root());
 }
 
 void PlayDir::WriteData() const {
@@ -99,14 +77,14 @@ void PlayDir::WriteData() const {
 
 Launch PlayDir::Script() const {
   Launch launch;
-  launch.dir = root_;
-  launch.argv = {TARVEL_SCRIPT, "every_screen.tvs"};
+  launch.dir = root();
+  launch.argv = {ScriptProgram(), "every_screen.tvs"};
   return launch;
 }
 
 Launch PlayDir::OwnScript() const {
-  const fs::path own = root_ / "tarvel-script";
-  fs::copy_file(TARVEL_SCRIPT, own, fs::copy_options::overwrite_existing);
+  const fs::path own = root() / "tarvel-script";
+  fs::copy_file(ScriptProgram(), own, fs::copy_options::overwrite_existing);
   fs::permissions(own, fs::perms(0755));
   Launch launch = Script();
   launch.argv[0] = own.string();
@@ -132,7 +110,7 @@ std::map<std::string, std::string> DataBefore() {
           {"rants.txt", Rants()}};
 }
 
-void ExpectEveryScreen(const Outcome& run) {
+void ExpectEveryScreen(const RunResult& run) {
   EXPECT_EQ(run.status, 0) << "9: EXIT was never reached\n" << run.err;
   EXPECT_EQ(run.err, "");
   std::istringstream lines(run.out);

@@ -1,26 +1,24 @@
 // A working directory laid out as the game directory for one run of the
 // every-screen script: its own copy of the pictures (a test may break any of
-// them), the generated sounds, and data files of known content. Removed with
-// everything in it at the end.
+// them), the generated sounds, and data files of known content, all readable
+// by an unprivileged user. Removed with everything in it at the end.
 #pragma once
 
 #include <filesystem>
 #include <map>
 #include <string>
 
-#include "fault_run.h"
+#include "support/game_dir.h"
+#include "support/run_program.h"
 
 namespace tarvel {
 
 class PlayDir {
  public:
   explicit PlayDir(const std::string& tag);
-  ~PlayDir();
-  PlayDir(const PlayDir&) = delete;
-  PlayDir& operator=(const PlayDir&) = delete;
 
-  const std::filesystem::path& root() const { return root_; }
-  std::filesystem::path data() const { return root_ / "data"; }
+  const std::filesystem::path& root() const { return dir_.root(); }
+  std::filesystem::path data() const { return dir_.data(); }
   // Writes the stored settings, high scores and remarks the script starts from.
   void WriteData() const;
   // tarvel-script on the every-screen script, in this directory.
@@ -32,7 +30,7 @@ class PlayDir {
   std::map<std::string, std::string> DataFiles() const;
 
  private:
-  std::filesystem::path root_;
+  GameDir dir_;
 };
 
 // data/ as the script leaves it when it can save: its settings and the new
@@ -42,6 +40,6 @@ std::map<std::string, std::string> DataSaved();
 std::map<std::string, std::string> DataBefore();
 
 // The run went through every screen and out by EXIT, reporting nothing.
-void ExpectEveryScreen(const Outcome& run);
+void ExpectEveryScreen(const RunResult& run);
 
 }  // namespace tarvel

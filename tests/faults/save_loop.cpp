@@ -4,15 +4,7 @@
 // Usage: save_loop
 #include <unistd.h>
 
-#include "platform/platform.h"
 #include "save_contents.h"
-
-namespace tarvel {
-
-// Linked for the screens the store functions sit beside; no script drives them.
-void PlatformHook() {}
-
-}  // namespace tarvel
 
 int main() {
   using namespace tarvel;

@@ -27,7 +27,7 @@ void LayOut(const fs::path& sfx, Sounds sounds) {
   if (sounds == Sounds::Absent) return;
   fs::create_directory(sfx);
   if (sounds == Sounds::EmptyFolder) return;
-  for (const auto& entry : fs::directory_iterator(fs::path(TARVEL_GAME_DIR) / "sfx"))
+  for (const auto& entry : fs::directory_iterator(GeneratedGameDir() / "sfx"))
     std::ofstream(sfx / entry.path().filename());
 }
 
@@ -50,7 +50,7 @@ TEST_P(SoundFaultTest, EveryScreenPlaysWithMusicOn) {
   PlayDir dir(std::string("sounds-") + GetParam().name);
   dir.WriteData();
   LayOut(dir.root() / "sfx", GetParam().sounds);
-  Outcome run = RunToEnd(dir.Script());
+  RunResult run = RunToEnd(dir.Script());
   ExpectEveryScreen(run);
   EXPECT_EQ(FirstStateWord(run.out, "music"), "-1") << "the sound library did not start";
   EXPECT_EQ(dir.DataFiles(), DataSaved());

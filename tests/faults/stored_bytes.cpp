@@ -1,10 +1,9 @@
 #include "stored_bytes.h"
 
-#include <unistd.h>
-
 #include <atomic>
 #include <filesystem>
 
+#include "support/game_dir.h"
 #include "support/script_run.h"
 
 namespace tarvel {
@@ -12,16 +11,12 @@ namespace tarvel {
 std::string StoredBytes(const std::function<void()>& save, const std::string& file) {
   namespace fs = std::filesystem;
   static std::atomic<int> serial{0};
-  const fs::path dir = fs::temp_directory_path() / ("tarvel-stored-" + std::to_string(::getpid()) +
-                                                    "-" + std::to_string(serial++));
-  fs::create_directories(dir / "data");
+  const GameDir dir("stored-" + std::to_string(serial++), kOnlyData);
   const fs::path back = fs::current_path();
-  fs::current_path(dir);
+  fs::current_path(dir.root());
   save();
   fs::current_path(back);
-  std::string bytes = Slurp(dir / file);
-  fs::remove_all(dir);
-  return bytes;
+  return Slurp(dir.root() / file);
 }
 
 }  // namespace tarvel

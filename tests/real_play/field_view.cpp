@@ -29,13 +29,13 @@ int TileReader::TileAt(const Picture& shot, int x, int y) const {
 
 FieldView TileReader::Read(const Picture& shot) const {
   FieldView view;
-  for (int c = 1; c <= kColumns; ++c) {
-    for (int r = 1; r <= kRows; ++r)
+  for (int c = 1; c <= kFieldColumns; ++c) {
+    for (int r = 1; r <= kFieldRows; ++r)
       view.cells[c][r] = TileAt(shot, CellX(c), CellY(r));
   }
   // Off the grid only the falling piece can stand: three tiles one above another.
-  for (int c = 1; c <= kColumns && !view.piece; ++c) {
-    for (int y = CellY(1); y + 3 * kTile <= CellY(kRows + 1); ++y) {
+  for (int c = 1; c <= kFieldColumns && !view.piece; ++c) {
+    for (int y = CellY(1); y + 3 * kTile <= CellY(kFieldRows + 1); ++y) {
       if ((y - CellY(0)) % kTile == 0) continue;
       FallingView piece{c, y, {TileAt(shot, CellX(c), y), 0, 0}};
       if (!piece.cells[0]) continue;

@@ -6,15 +6,10 @@
 #include <array>
 #include <optional>
 
+#include "game/board.h"
 #include "support/png_read.h"
 
 namespace tarvel {
-
-constexpr int kColumns = 7;
-constexpr int kRows = 14;
-
-// cells[c][r] for columns 1..7 and rows 1..14; 0 is empty.
-using FieldCells = std::array<std::array<int, kRows + 1>, kColumns + 1>;
 
 struct FallingView {
   int column = 0;
@@ -23,7 +18,7 @@ struct FallingView {
 };
 
 struct FieldView {
-  FieldCells cells{};
+  BoardGrid cells{};                 // the landed cells as the game's field holds them; 0 is empty
   std::optional<FallingView> piece;  // none while it stands on the grid or is hidden
 };
 

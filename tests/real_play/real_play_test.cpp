@@ -3,21 +3,21 @@
 // moved, rotated and dropped until something explodes, Esc to the results,
 // a name typed into the high score table, back out and "EXIT". Every step is
 // checked on a screenshot (kept in TARVEL_SHOTS_DIR), the scores file after.
+#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <functional>
 
+#include "common/placement.h"
 #include "common/png_writer.h"
 #include "real_play/field_view.h"
-#include "real_play/placement.h"
 #include "real_play/x_session.h"
 #include "store/high_scores.h"
+#include "support/game_dir.h"
+#include "support/run_program.h"
 #include "support/script_run.h"
 #include "support/text_on_shot.h"
 
@@ -62,32 +62,32 @@ class RealPlay : public ::testing::Test {
     fs::create_directories(work_ / "home");
     fs::remove_all(TARVEL_SHOTS_DIR);
     fs::create_directories(TARVEL_SHOTS_DIR);
-    const std::string install = std::string("\"") + TARVEL_CMAKE + "\" --install \"" +
-                                TARVEL_BUILD_DIR + "\" --prefix \"" + (work_ / "prefix").string() +
-                                "\" > /dev/null";
-    ASSERT_EQ(std::system(install.c_str()), 0);
-    ASSERT_TRUE(ReadPicture(TARVEL_GAME_DIR "/sprites/cells_2.png", cells_));
-    ASSERT_TRUE(ReadPicture(TARVEL_GAME_DIR "/sprites/title.png", title_));
+    Launch install;
+    install.argv = {TARVEL_CMAKE, "--install", TARVEL_BUILD_DIR, "--prefix",
+                    (work_ / "prefix").string()};
+    const RunResult installed = RunToEnd(install);
+    ASSERT_EQ(installed.status, 0) << installed.err;
+    ASSERT_TRUE(ReadPicture(GameFile("sprites/cells_2.png"), cells_));
+    ASSERT_TRUE(ReadPicture(GameFile("sprites/title.png"), title_));
   }
   void TearDown() override {
-    if (game_ > 0 && waitpid(game_, nullptr, WNOHANG) == 0) {
-      kill(game_, SIGKILL);
-      waitpid(game_, nullptr, 0);
-    }
+    if (game_ > 0) KillAndReap(game_);
     std::cerr << "the game's stderr: " << Slurp(work_ / "game.err") << "\n";
     fs::remove_all(work_);
   }
 
-  void Launch() {
-    game_ = fork();
-    if (game_ == 0) {
-      setenv("HOME", (work_ / "home").c_str(), 1);
-      unsetenv("XDG_DATA_HOME");
-      freopen((work_ / "game.err").c_str(), "w", stderr);
-      const std::string launcher = (work_ / "prefix/bin/tarvel").string();
-      execl(launcher.c_str(), launcher.c_str(), static_cast<char*>(nullptr));
-      _exit(127);
-    }
+  // The installed launcher in the background, its standard error kept in game.err.
+  void StartGame() {
+    Launch launch;
+    launch.argv = {(work_ / "prefix/bin/tarvel").string()};
+    launch.setEnv = {"HOME=" + (work_ / "home").string()};
+    launch.unsetEnv = {"XDG_DATA_HOME"};
+    const int err =
+        ::open((work_ / "game.err").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    ASSERT_GE(err, 0);
+    game_ = Spawn(launch, 1, err);
+    ::close(err);
+    ASSERT_GT(game_, 0);
   }
 
   void Save(const Picture& shot, const std::string& name) {
@@ -154,7 +154,7 @@ void RealPlay::FirstPieceMoves() {
   x_.Key("Down", false);
   const int column = before->column - 1;
   WaitFor("08-dropped", [&](const Picture& shot) {
-    const FieldCells cells = TileReader(cells_).Read(shot).cells;
+    const BoardGrid cells = TileReader(cells_).Read(shot).cells;
     return cells[column][12] == turned[0] && cells[column][13] == turned[1] &&
            cells[column][14] == turned[2];
   });
@@ -179,7 +179,7 @@ void RealPlay::Steer(const Placement& placement) {
 // Drops pieces where they make a streak soonest; returns the score once one shows.
 int RealPlay::PlayUntilScored() {
   const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(150);
-  std::optional<FieldCells> steeredOn;
+  std::optional<BoardGrid> steeredOn;
   int pieces = 0;
   while (std::chrono::steady_clock::now() < end) {
     const Picture shot = Look();
@@ -196,14 +196,14 @@ int RealPlay::PlayUntilScored() {
     }
     steeredOn = view.cells;
     ++pieces;
-    Steer(ChoosePlacement(view.cells, view.piece->cells));
+    Steer(QuickestScore(view.cells, view.piece->cells));
   }
   ADD_FAILURE() << "nothing exploded in 150 s of play";
   return -1;
 }
 
 TEST_F(RealPlay, InstalledGameFromCleanHome) {
-  Launch();
+  ASSERT_NO_FATAL_FAILURE(StartGame());
   ASSERT_TRUE(x_.FindWindow("Tarvel!", 30000)) << "no window";
   x_.MoveTo(600, 440);
   WaitFor("01-splash", SplashShowing, 30000);
@@ -247,12 +247,10 @@ TEST_F(RealPlay, InstalledGameFromCleanHome) {
   WaitFor("13-main-menu-again", [&](const Picture& s) { return SameAsPicture(s, title_, 30, 20); });
   x_.Click(kMenuX, kRowY + 120);  // EXIT
 
-  int status = -1;
-  for (int waited = 0; waited < 10000 && waitpid(game_, &status, WNOHANG) == 0; waited += 50)
-    SleepFor(50);
-  ASSERT_TRUE(WIFEXITED(status)) << "the game did not end";
-  EXPECT_EQ(WEXITSTATUS(status), 0);
+  const std::optional<int> status = ExitWithin(game_, 10000);
+  ASSERT_TRUE(status) << "the game did not end";
   game_ = -1;
+  EXPECT_EQ(*status, 0);
 
   fs::current_path(work_ / "home/.local/share/tarvel");
   const HighScoreTable table = LoadHighScores();

@@ -5,6 +5,7 @@
 
 #include "gfx/assets.h"
 #include "gfx/screen.h"
+#include "support/game_dir.h"
 
 namespace tarvel {
 
@@ -17,7 +18,7 @@ void LoadGameGraphicsOnce() {
   PlatformStart(0, nullptr, why);
   OpenScreen(why);
   const auto here = std::filesystem::current_path();
-  std::filesystem::current_path(TARVEL_GAME_DIR);  // the catalogue's paths are relative
+  std::filesystem::current_path(GeneratedGameDir());  // the catalogue's paths are relative
   LoadGraphics();
   std::filesystem::current_path(here);
   loaded = true;

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <random>
 
+#include "common/png_chunk.h"
+
 namespace tarvel {
 
 namespace {
@@ -15,11 +17,6 @@ struct Grid {
 const Grid kOnePass[] = {{0, 0, 1, 1}};
 const Grid kSevenPasses[] = {{0, 0, 8, 8}, {4, 0, 8, 8}, {0, 4, 4, 8}, {2, 0, 4, 4},
                              {0, 2, 2, 4}, {1, 0, 2, 2}, {0, 1, 1, 2}};
-
-void PutBe32(Bytes& out, uint32_t v) {
-  for (int shift = 24; shift >= 0; shift -= 8)
-    out.push_back(static_cast<uint8_t>(v >> shift));
-}
 
 // The raw bytes of one row of a pass, before filtering.
 Bytes PackRow(const SampleImage& image, const Grid& g, uint32_t y) {
@@ -185,8 +182,8 @@ Bytes Deflate(const Bytes& raw) {
 Bytes HeaderData(uint32_t width, uint32_t height, uint8_t depth, uint8_t colourType,
                  uint8_t interlace) {
   Bytes data;
-  PutBe32(data, width);
-  PutBe32(data, height);
+  AppendBigEndian32(data, width);
+  AppendBigEndian32(data, height);
   data.insert(data.end(), {depth, colourType, 0, 0, interlace});
   return data;
 }
@@ -203,14 +200,10 @@ std::vector<FixtureChunk> ChunksOf(const SampleImage& image) {
 }
 
 Bytes WritePngBytes(const std::vector<FixtureChunk>& chunks) {
-  Bytes out = {0x89, 0x50, 0x4E, 0x47, 0x0D, 0x0A, 0x1A, 0x0A};
+  Bytes out = PngSignature();
   for (const FixtureChunk& c : chunks) {
-    PutBe32(out, static_cast<uint32_t>(c.data.size()));
-    const size_t start = out.size();
-    out.insert(out.end(), c.type.begin(), c.type.end());
-    out.insert(out.end(), c.data.begin(), c.data.end());
-    uint32_t crc = static_cast<uint32_t>(crc32_z(0, &out[start], out.size() - start));
-    PutBe32(out, c.badCrc ? crc ^ 1 : crc);
+    AppendPngChunk(out, c.type.c_str(), c.data);
+    if (c.badCrc) out.back() ^= 1;  // the CRC's lowest bit
   }
   return out;
 }

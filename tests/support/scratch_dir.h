@@ -3,34 +3,25 @@
 // and writes relative to its working directory.
 #pragma once
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <string>
+
+#include "support/game_dir.h"
 
 namespace tarvel {
 
 class ScratchDir {
  public:
-  explicit ScratchDir(const std::string& tag)
-      : path_(std::filesystem::temp_directory_path() /
-              ("tarvel-" + tag + "-" + std::to_string(::getpid()))) {
-    std::filesystem::create_directories(path_ / "data");
-    std::filesystem::current_path(path_);
+  explicit ScratchDir(const std::string& tag) : dir_(tag, kOnlyData) {
+    std::filesystem::current_path(dir_.root());
   }
-  ~ScratchDir() {
-    std::filesystem::current_path(std::filesystem::temp_directory_path());
-    std::error_code ignored;
-    std::filesystem::permissions(path_ / "data", std::filesystem::perms::owner_all,
-                                 std::filesystem::perm_options::add, ignored);
-    std::filesystem::remove_all(path_, ignored);
-  }
+  ~ScratchDir() { std::filesystem::current_path(std::filesystem::temp_directory_path()); }
   ScratchDir(const ScratchDir&) = delete;
   ScratchDir& operator=(const ScratchDir&) = delete;
-  const std::filesystem::path& path() const { return path_; }
+  const std::filesystem::path& path() const { return dir_.root(); }
 
  private:
-  std::filesystem::path path_;
+  GameDir dir_;
 };
 
 }  // namespace tarvel

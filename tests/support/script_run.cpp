@@ -1,8 +1,5 @@
 #include "support/script_run.h"
 
-#include <sys/wait.h>
-
-#include <cstdlib>
 #include <fstream>
 #include <iterator>
 
@@ -13,16 +10,21 @@ std::string Slurp(const std::filesystem::path& path) {
   return {std::istreambuf_iterator<char>(in), {}};
 }
 
+const char* ScriptProgram() {
+  return TARVEL_SCRIPT;
+}
+
 RunResult RunScript(const std::filesystem::path& dir, const std::string& scriptPath,
-                    const std::string& env) {
-  std::string command = "cd '" + dir.string() + "' && " + env + " timeout -s KILL 120 '" +
-                        TARVEL_SCRIPT "' '" + scriptPath + "' >out.txt 2>err.txt";
-  int raw = std::system(command.c_str());
-  return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, Slurp(dir / "out.txt"), Slurp(dir / "err.txt")};
+                    const std::vector<std::string>& env) {
+  Launch launch;
+  launch.argv = {ScriptProgram(), scriptPath};
+  launch.dir = dir;
+  launch.setEnv = env;
+  return RunToEnd(launch);
 }
 
 RunResult RunScriptText(const std::filesystem::path& dir, const std::string& text,
-                        const std::string& env) {
+                        const std::vector<std::string>& env) {
   std::ofstream(dir / "script.tvs") << text;
   return RunScript(dir, (dir / "script.tvs").string(), env);
 }

@@ -3,22 +3,22 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
+
+#include "support/run_program.h"
 
 namespace tarvel {
 
-struct RunResult {
-  int status;
-  std::string out;
-  std::string err;
-};
-
 std::string Slurp(const std::filesystem::path& path);
-// Runs the script in dir (its working directory) with the environment words
-// before it; a run that hangs is killed after 120 s and reports status 137.
+// The path of this build's tarvel-script.
+const char* ScriptProgram();
+// Runs the script in dir (its working directory) with the NAME=value words
+// in its environment; a run that hangs is killed after 120 s and reports
+// status 137.
 RunResult RunScript(const std::filesystem::path& dir, const std::string& scriptPath,
-                    const std::string& env = "");
+                    const std::vector<std::string>& env = {});
 // Writes the text as dir/script.tvs and runs it.
 RunResult RunScriptText(const std::filesystem::path& dir, const std::string& text,
-                        const std::string& env = "");
+                        const std::vector<std::string>& env = {});
 
 }  // namespace tarvel

@@ -1,6 +1,7 @@
 #include "support/text_on_shot.h"
 
 #include "gfx/image_font.h"
+#include "support/game_dir.h"
 
 namespace tarvel {
 
@@ -12,7 +13,7 @@ const ImageFont& SmallFont() {
     std::string why;
     PlatformStart(0, nullptr, why);
     OpenScreen(why);
-    LoadImageFont(TARVEL_GAME_DIR "/sprites/24bitfnt2.png", font, 23, kProportional);
+    LoadImageFont(GameFile("sprites/24bitfnt2.png"), font, 23, kProportional);
   }
   return font;
 }

@@ -8,7 +8,7 @@
 
 namespace tarvel {
 
-// The font comes from the game directory the tests were built with.
+// The font comes from the generated game directory.
 bool ShowsText(const Picture& shot, int x, int y, const std::string& text);
 
 }  // namespace tarvel

@@ -5,23 +5,11 @@
 #include <cstdio>
 #include <vector>
 
+#include "common/png_chunk.h"
+
 namespace tarvel {
 
 namespace {
-
-void PutBigEndian(std::vector<uint8_t>& out, uint32_t v) {
-  for (int shift = 24; shift >= 0; shift -= 8)
-    out.push_back(static_cast<uint8_t>(v >> shift));
-}
-
-void PutChunk(std::vector<uint8_t>& out, const char* type, const std::vector<uint8_t>& data) {
-  PutBigEndian(out, static_cast<uint32_t>(data.size()));
-  size_t start = out.size();
-  out.insert(out.end(), type, type + 4);
-  out.insert(out.end(), data.begin(), data.end());
-  uLong crc = crc32(0, out.data() + start, static_cast<uInt>(out.size() - start));
-  PutBigEndian(out, static_cast<uint32_t>(crc));
-}
 
 // Each row: filter byte 0, then the pixels as R, G, B (and A).
 std::vector<uint8_t> RawRows(int width, int height, const uint32_t* pixels, PngChannels channels) {
@@ -55,15 +43,15 @@ bool WritePng(const std::string& path, int width, int height, const uint32_t* pi
   }
   packed.resize(packedSize);
 
-  std::vector<uint8_t> file = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  std::vector<uint8_t> file = PngSignature();
   std::vector<uint8_t> header;
-  PutBigEndian(header, static_cast<uint32_t>(width));
-  PutBigEndian(header, static_cast<uint32_t>(height));
+  AppendBigEndian32(header, static_cast<uint32_t>(width));
+  AppendBigEndian32(header, static_cast<uint32_t>(height));
   header.insert(header.end(),
                 {8, static_cast<uint8_t>(channels == PngChannels::RGBA ? 6 : 2), 0, 0, 0});
-  PutChunk(file, "IHDR", header);
-  PutChunk(file, "IDAT", packed);
-  PutChunk(file, "IEND", {});
+  AppendPngChunk(file, "IHDR", header);
+  AppendPngChunk(file, "IDAT", packed);
+  AppendPngChunk(file, "IEND", nullptr, 0);
 
   FILE* out = std::fopen(path.c_str(), "wb");
   if (!out) return false;

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Makes the screenshots of docs/screenshots with tarvel-script, from the
-# scripts beside this file, in a scratch copy of the build's game directory.
+# scripts beside this file, in a working directory tarvel-game-dir lays out
+# from the build's game directory.
 # Usage: make_screenshots.sh BUILD-DIR OUT-DIR
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -11,9 +12,7 @@ script=$build/tools/tarvel-script
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-mkdir "$work/data"
-for part in sprites Sprites sfx; do ln -s "$build/game/$part" "$work/$part"; done
-cp "$build/game/data/options.ini" "$build/game/data/rants.txt" "$work/data/"
+"$build/tools/tarvel-game-dir" "$work"
 cd "$work"
 
 for name in splash main-menu mode-menu options help results; do

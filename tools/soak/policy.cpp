@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "common/placement.h"
 #include "core/rounding.h"
 #include "game/board.h"
-#include "soak/placement.h"
 #include "store/settings.h"
 
 namespace tarvel {
@@ -103,19 +103,66 @@ Action Help(const Situation& now, SoakRandom& rng) {
       .Changes();
 }
 
+// Whether a piece near the top can be taken from column `from` to `to`: every
+// column on the way, the last included, has room beside it.
+bool Reachable(int from, int to) {
+  int step = to < from ? -1 : 1;
+  for (int c = from + step; c != to + step; c += step) {
+    if (Room(Board, c) < 4) return false;
+  }
+  return true;
+}
+
+// Room counts, less for the middle columns: pieces spawn in column 4 and
+// cannot pass a higher neighbour. Lines of three explode and keep the game
+// going; pairs may become lines.
+int Worth(int column, const PieceCells& cells) {
+  int room = Room(Board, column);
+  if (room < 3) return -100;
+  int score = room - (column >= 3 && column <= 5 ? 4 : 0);
+  const BoardGrid grid = Dropped(Board, column, cells);
+  for (int k = 0; k < 3; ++k) {
+    int line = LongestLine(grid, column, room - 2 + k);
+    score += line >= 3 ? 10 : line == 2 ? 1 : 0;
+  }
+  return score;
+}
+
+// Where to take the falling piece, so that play is random but not hopeless:
+// mostly the best placement the piece can reach from its column, sometimes
+// any column as it is.
+Placement ChooseTarget(SoakRandom& rng) {
+  int from = RoundEven(FallingPiece.Column);
+  Placement best{from, 0};
+  if (rng.Percent(10)) return {rng.Between(1, kFieldColumns), 0};
+  int bestWorth = Worth(from, FallingPiece.Cells);
+  for (int c = 1; c <= kFieldColumns; ++c) {
+    if (c != from && !Reachable(from, c)) continue;
+    for (int t = 0; t < 3; ++t) {
+      int worth = Worth(c, Turned(FallingPiece.Cells, t));
+      if (worth > bestWorth || (worth == bestWorth && rng.Percent(50))) {
+        best = {c, t};
+        bestWorth = worth;
+      }
+    }
+  }
+  return best;
+}
+
 // Turns the piece to the chosen order and takes it to the chosen column, each
 // key held until the piece shows it; a blocked way gives up after a while.
 Action Steer(SoakRandom& rng) {
   if (!PieceFalling) return ActionBuilder().Wait(rng.Between(20, 200)).Stays();
-  Placement target = ChoosePlacement(rng);
+  const Placement target = ChooseTarget(rng);
+  const PieceCells order = Turned(FallingPiece.Cells, target.turns);
   ActionBuilder b;
   auto until = [](int64_t& deadline, int64_t now) {
     if (deadline < 0) deadline = now + 1'500'000;
     return !PieceFalling || now >= deadline;
   };
-  if (target.cells != FallingPiece.Cells) {
-    b.KeyDown(kKeyUp).Then([target, until, deadline = int64_t{-1}](int64_t now) mutable {
-      return FallingPiece.Cells == target.cells || until(deadline, now);
+  if (order != FallingPiece.Cells) {
+    b.KeyDown(kKeyUp).Then([order, until, deadline = int64_t{-1}](int64_t now) mutable {
+      return FallingPiece.Cells == order || until(deadline, now);
     });
     b.KeyUp(kKeyUp);
   }

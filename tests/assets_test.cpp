@@ -1,9 +1,10 @@
+#include "gfx/assets.h"
+
 #include <algorithm>
 #include <filesystem>
 #include <sstream>
 
 #include "common/png_writer.h"
-#include "gfx/assets.h"
 #include "gfx/image_font.h"
 #include "platform/scripted_platform.h"
 #include "support/font_sheet.h"

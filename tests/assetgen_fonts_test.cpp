@@ -8,6 +8,7 @@
 #include "assetgen/font_layout.h"
 #include "gfx/image_font.h"
 #include "store/rants.h"
+#include "support/game_dir.h"
 #include "support/test_hook.h"
 
 namespace tarvel {
@@ -16,8 +17,7 @@ namespace {
 class GeneratedFontTest : public ScreenTest {
  protected:
   static void Load(const FontMetrics& metrics, ImageFont& font) {
-    LoadImageFont(std::string(TARVEL_GAME_DIR) + "/" + metrics.path, font, metrics.cell,
-                  kProportional);
+    LoadImageFont(GameFile(metrics.path), font, metrics.cell, kProportional);
   }
 };
 
@@ -93,7 +93,7 @@ namespace {
 TEST_F(GeneratedFontTest, EveryRemarkFitsBesideTheMascot) {
   ImageFont font;
   Load(MakeSmallFont().metrics, font);
-  std::filesystem::current_path(TARVEL_GAME_DIR);
+  std::filesystem::current_path(GeneratedGameDir());
   LoadRants();
   ASSERT_GT(RantCount, 0);
   for (int i = 1; i <= RantCount; ++i) {

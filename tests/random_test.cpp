@@ -1,13 +1,10 @@
+#include "core/random.h"
+
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <limits>
 #include <random>
 #include <sstream>
-
-#include "core/number_text.h"
-#include "core/random.h"
-#include "core/rounding.h"
 
 namespace tarvel {
 namespace {
@@ -64,59 +61,6 @@ TEST(RandomTest, WholeNumbersAreOnePlusTheWholePartOfNTimesADraw) {
     ASSERT_EQ(got, expected);
     ASSERT_TRUE(got >= 1 && got <= 7);
   }
-}
-
-TEST(RoundingTest, TiesToEvenAndHalvesAwayFromZero) {
-  const double nan = std::numeric_limits<double>::quiet_NaN();
-  struct Case {
-    double value;
-    int32_t even;
-    int32_t away;
-  } cases[] = {
-      {1.5, 2, 2},
-      {2.5, 2, 3},
-      {-2.5, -2, -3},
-      {0.5, 0, 1},
-      {-0.5, 0, -1},
-      {3.5, 4, 4},
-      {2.4999, 2, 2},
-      {-1.6, -2, -2},
-      {10.5, 10, 11},
-      {-2147483648.4, INT32_MIN, INT32_MIN},
-      {2147483647.4, 2147483647, 2147483647},
-      {2147483647.5, kOutOfRange, kOutOfRange},
-      {1e20, kOutOfRange, kOutOfRange},
-      {-1e20, kOutOfRange, kOutOfRange},
-      {nan, kOutOfRange, kOutOfRange},
-  };
-  for (const auto& c : cases) {
-    EXPECT_EQ(RoundEven(c.value), c.even) << c.value;
-    EXPECT_EQ(RoundAway(c.value), c.away) << c.value;
-  }
-}
-
-TEST(NumberTextTest, IntegersAndDoubles) {
-  EXPECT_EQ(IntText(0), "0");
-  EXPECT_EQ(IntText(-42), "-42");
-  EXPECT_EQ(IntText(INT32_MIN), "-2147483648");
-  struct Case {
-    double value;
-    const char* text;
-  } cases[] = {
-      {0.1 + 0.2, "0.3"},
-      {1e-05, "1e-05"},
-      {0.0001, "0.0001"},
-      {0.15, "0.15"},
-      {2.5, "2.5"},
-      {100, "100"},
-      {-0.75, "-0.75"},
-      {1234567890123456.0, "1234567890123456"},
-      {1e16, "1e+16"},
-      {123.456e20, "1.23456e+22"},
-      {1.0 / 3, "0.3333333333333333"},
-  };
-  for (const auto& c : cases)
-    EXPECT_EQ(DoubleText(c.value), c.text);
 }
 
 }  // namespace

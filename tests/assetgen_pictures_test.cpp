@@ -10,12 +10,13 @@
 
 #include "assetgen/picture_set.h"
 #include "gfx/png.h"
+#include "support/game_dir.h"
 
 namespace tarvel {
 namespace {
 
 Image Load(const std::string& name) {
-  return LoadPng(std::string(TARVEL_GAME_DIR) + "/" + name);
+  return LoadPng(GameFile(name));
 }
 
 Pixel PixelAt(const Image& image, int x, int y) {

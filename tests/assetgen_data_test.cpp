@@ -11,12 +11,13 @@
 #include "assetgen/data_files.h"
 #include "store/rants.h"
 #include "store/settings.h"
+#include "support/game_dir.h"
 
 namespace tarvel {
 namespace {
 
 std::string Bytes(const std::string& name) {
-  std::ifstream in(std::filesystem::path(TARVEL_GAME_DIR) / name, std::ios::binary);
+  std::ifstream in(GameFile(name), std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
@@ -26,7 +27,7 @@ TEST(GeneratedData, OptionsHoldTheDefaultSettingsByteForByte) {
 }
 
 TEST(GeneratedData, TheGameLoadsTheDefaultSettings) {
-  std::filesystem::current_path(TARVEL_GAME_DIR);
+  std::filesystem::current_path(GeneratedGameDir());
   Settings = GameSettings{.Background = 5, .Music = 5, .FallSpeed = 9, .Alpha = 5, .Reverse = 5};
   LoadSettings();
   const GameSettings defaults;
@@ -38,7 +39,7 @@ TEST(GeneratedData, TheGameLoadsTheDefaultSettings) {
 }
 
 TEST(GeneratedData, TheGameReadsTheIntendedRemarks) {
-  std::filesystem::current_path(TARVEL_GAME_DIR);
+  std::filesystem::current_path(GeneratedGameDir());
   LoadRants();
   std::vector<std::string> loaded(RantList.begin() + 1, RantList.begin() + 1 + RantCount);
   EXPECT_EQ(loaded, MascotRemarks());
@@ -58,8 +59,7 @@ TEST(GeneratedData, RemarksFitTheListAndTheSpaceBesideTheField) {
 }
 
 TEST(GeneratedData, NoHighScoreFileIsShipped) {
-  EXPECT_FALSE(
-      std::filesystem::exists(std::filesystem::path(TARVEL_GAME_DIR) / "data/highscore.dat"));
+  EXPECT_FALSE(std::filesystem::exists(GameFile("data/highscore.dat")));
 }
 
 }  // namespace

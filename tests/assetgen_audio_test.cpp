@@ -20,6 +20,7 @@
 
 #include "sound/sound.h"
 #include "store/settings.h"
+#include "support/game_dir.h"
 
 namespace tarvel {
 namespace {
@@ -69,7 +70,7 @@ class GeneratedSoundTest : public ::testing::Test {
     setenv("SDL_AUDIODRIVER", "disk", 1);
     setenv("SDL_DISKAUDIOFILE", Output().c_str(), 1);
     setenv("SDL_DISKAUDIODELAY", "0", 1);  // no pacing in real time
-    fs::current_path(TARVEL_GAME_DIR);     // the sound layer opens sfx/ from here
+    fs::current_path(GeneratedGameDir());  // the sound layer opens sfx/ from here
     Settings.Music = -1;
     InitSound();
     ASSERT_EQ(Settings.Music, -1);

@@ -1,34 +1,26 @@
-// tarvel-check png, run as a program on files written here: its lines, its
-// digests and its exit status.
+// tarvel-check run as a program: png on files written here (its lines, its
+// digests and its exit status), and game on the generated game directory.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <zlib.h>
 
 #include <cstdio>
-#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <vector>
 
+#include "support/game_dir.h"
 #include "support/png_fixture.h"
+#include "support/run_program.h"
 
 namespace tarvel {
 namespace {
 
-struct CheckRun {
-  std::string out;
-  int status;
-};
-
-CheckRun Check(const std::string& args) {
-  const std::string command = std::string(TARVEL_CHECK) + " " + args + " 2>/dev/null";
-  std::FILE* pipe = popen(command.c_str(), "r");
-  CheckRun run{"", -1};
-  if (!pipe) return run;
-  char buffer[256];
-  while (std::fgets(buffer, sizeof buffer, pipe))
-    run.out += buffer;
-  const int status = pclose(pipe);
-  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return run;
+RunResult Check(const std::vector<std::string>& args) {
+  Launch launch;
+  launch.argv = {TARVEL_CHECK};
+  launch.argv.insert(launch.argv.end(), args.begin(), args.end());
+  return RunToEnd(launch);
 }
 
 std::string Write(const std::string& name, const Bytes& bytes) {
@@ -70,34 +62,31 @@ TEST(TarvelCheckPng, PrintsSizeAndDigestOfEachFileAndFailsOnAnyInvalid) {
   broken[40] ^= 0xFF;
   const std::string bad = Write("check_bad.png", broken);
 
-  const CheckRun both = Check("png " + good + " " + bad);
+  const RunResult both = Check({"png", good, bad});
   EXPECT_EQ(both.out, good + ": 7x3 " + Digest(image) + "\n" + bad + ": invalid\n");
   EXPECT_EQ(both.status, 1);
-  const CheckRun valid = Check("png " + good + " " + good);
+  const RunResult valid = Check({"png", good, good});
   EXPECT_EQ(valid.out,
             good + ": 7x3 " + Digest(image) + "\n" + good + ": 7x3 " + Digest(image) + "\n");
   EXPECT_EQ(valid.status, 0);
-  EXPECT_EQ(Check("png " + ::testing::TempDir() + "check_absent.png").status, 1);
+  EXPECT_EQ(Check({"png", ::testing::TempDir() + "check_absent.png"}).status, 1);
 }
 
 TEST(TarvelCheckPng, UsageErrorsExitWith2AndPrintNothing) {
-  for (const char* args : {"", "png", "pgn x.png", "--png x.png"}) {
-    const CheckRun run = Check(args);
-    EXPECT_EQ(run.status, 2) << args;
-    EXPECT_EQ(run.out, "") << args;
+  const std::vector<std::vector<std::string>> usages = {
+      {}, {"png"}, {"pgn", "x.png"}, {"--png", "x.png"}};
+  for (const std::vector<std::string>& args : usages) {
+    const RunResult run = Check(args);
+    const std::string shown = ::testing::PrintToString(args);
+    EXPECT_EQ(run.status, 2) << shown;
+    EXPECT_EQ(run.out, "") << shown;
   }
 }
-
-}  // namespace
-}  // namespace tarvel
-
-namespace tarvel {
-namespace {
 
 // tarvel-check game on the generated game directory, and on a copy that lost
 // a picture and has a broken font picture.
 TEST(TarvelCheckGame, ReportsEveryPictureAndBothFonts) {
-  CheckRun whole = Check("game " TARVEL_GAME_DIR);
+  RunResult whole = Check({"game", GeneratedGameDir().string()});
   EXPECT_EQ(whole.status, 0) << whole.out;
   EXPECT_NE(whole.out.find("sprites/bg.png: 640x480 "), std::string::npos);
   EXPECT_NE(whole.out.find("Sprites/velmora.png: 300x366 "), std::string::npos);
@@ -105,15 +94,13 @@ TEST(TarvelCheckGame, ReportsEveryPictureAndBothFonts) {
   EXPECT_NE(whole.out.find("sprites/velmora_font_normal.png: font cell 49 space "),
             std::string::npos);
 
-  const std::string copy = ::testing::TempDir() + "tarvel-check-game";
-  std::system(("rm -rf " + copy + " && cp -r " TARVEL_GAME_DIR " " + copy).c_str());
-  std::remove((copy + "/sprites/bomb/bomb7.png").c_str());
-  Write("tarvel-check-game/sprites/24bitfnt2.png", Bytes{1, 2, 3});
-  CheckRun broken = Check("game " + copy);
+  const GameDir copy("check-game", {Share::Copy, Share::Copy, DataStart::Defaults});
+  std::filesystem::remove(copy.root() / "sprites/bomb/bomb7.png");
+  std::ofstream(copy.root() / "sprites/24bitfnt2.png", std::ios::binary) << "\x01\x02\x03";
+  RunResult broken = Check({"game", copy.root().string()});
   EXPECT_EQ(broken.status, 1);
   EXPECT_NE(broken.out.find("sprites/bomb/bomb7.png: missing"), std::string::npos) << broken.out;
   EXPECT_NE(broken.out.find("sprites/24bitfnt2.png: invalid"), std::string::npos) << broken.out;
-  std::system(("rm -rf " + copy).c_str());
 }
 
 }  // namespace
