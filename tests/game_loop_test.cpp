@@ -7,14 +7,13 @@
 
 #include "core/clock.h"
 #include "game/board.h"
+#include "platform/keys.h"
 #include "platform/scripted_platform.h"
 #include "store/settings.h"
 #include "support/test_hook.h"
 
 namespace tarvel {
 namespace {
-
-constexpr int32_t kUp = 72, kLeft = 75, kRight = 77, kDown = 80, kSpace = 57;
 
 struct StopGame {};
 
@@ -50,9 +49,9 @@ TEST_F(GameLoopTest, SideMovesStopAtTheWallsAndBesideFilledCells) {
     int filledColumn, filledRow;  // 0: nothing filled
     double expected;
   } cases[] = {
-      {4, kRight, 0, 0, 5}, {4, kLeft, 0, 0, 3},  {7, kRight, 0, 0, 7},
-      {1, kLeft, 0, 0, 1},  {4, kRight, 5, 5, 4}, {4, kRight, 5, 7, 4},
-      {4, kLeft, 3, 6, 4},  {4, kLeft, 3, 8, 3},  {4, kRight, 5, 4, 5},
+      {4, kKeyRight, 0, 0, 5}, {4, kKeyLeft, 0, 0, 3},  {7, kKeyRight, 0, 0, 7},
+      {1, kKeyLeft, 0, 0, 1},  {4, kKeyRight, 5, 5, 4}, {4, kKeyRight, 5, 7, 4},
+      {4, kKeyLeft, 3, 6, 4},  {4, kKeyLeft, 3, 8, 3},  {4, kKeyRight, 5, 4, 5},
   };
   for (const auto& c : cases) {
     SetUp();
@@ -63,23 +62,23 @@ TEST_F(GameLoopTest, SideMovesStopAtTheWallsAndBesideFilledCells) {
     EXPECT_EQ(FallingPiece.Column, c.expected)
         << c.column << " key " << c.key << " filled " << c.filledColumn << "," << c.filledRow;
     // The repeat timer starts anew whether or not the move was made.
-    bool tested = !(c.key == kRight && c.column == 7) && !(c.key == kLeft && c.column == 1);
+    bool tested = !(c.key == kKeyRight && c.column == 7) && !(c.key == kKeyLeft && c.column == 1);
     EXPECT_EQ(LastSideMove > 0, tested) << c.column << " key " << c.key;
   }
 }
 
 TEST_F(GameLoopTest, RightAndLeftShareOneRepeatTimer) {
-  Input.held[kRight] = true;
-  Input.held[kLeft] = true;
+  Input.held[kKeyRight] = true;
+  Input.held[kKeyLeft] = true;
   MovePiece();
   EXPECT_EQ(FallingPiece.Column, 5);
   Board[6][5] = 1;  // refused, yet it restarts the timer
   LastSideMove = Clock() - 0.2;
-  Input.held[kLeft] = false;
+  Input.held[kKeyLeft] = false;
   MovePiece();
   EXPECT_EQ(FallingPiece.Column, 5);
-  Input.held[kRight] = false;
-  Input.held[kLeft] = true;
+  Input.held[kKeyRight] = false;
+  Input.held[kKeyLeft] = true;
   MovePiece();  // within 0.1 s of the refused move
   EXPECT_EQ(FallingPiece.Column, 5);
 }
@@ -92,8 +91,8 @@ TEST_F(GameLoopTest, RotationFollowsReverseAndAnyOtherValueKeepsTheCells) {
   for (const auto& c : cases) {
     SetUp();
     Settings.Reverse = c.reverse;
-    Input.held[kUp] = true;
-    Input.held[kDown] = true;
+    Input.held[kKeyUp] = true;
+    Input.held[kKeyDown] = true;
     MovePiece();
     EXPECT_EQ(FallingPiece.Cells, c.expected) << c.reverse;
     EXPECT_GT(LastRotate, 0) << c.reverse;
@@ -106,7 +105,7 @@ TEST_F(GameLoopTest, RotationFollowsReverseAndAnyOtherValueKeepsTheCells) {
 
 TEST_F(GameLoopTest, DownRaisesTheStepByATenthUntilItPassesPointNine) {
   FallingPiece.TopRow = 1;
-  Input.held[kDown] = true;
+  Input.held[kKeyDown] = true;
   std::vector<double> steps;
   for (int frame = 0; frame < 12; ++frame) {
     MovePiece();
@@ -157,7 +156,7 @@ TEST_F(GameLoopTest, AnArcadeLevelUpEmptiesTheFieldAndKeepsTheScore) {
   AtMicros(start + 2000000, [] {
     Score = 500;  // the first threshold: (0 + 500) x 1
     Board[2][14] = 5;
-    Input.held[kSpace] = true;
+    Input.held[kKeySpace] = true;
   });
   // The watcher runs inside platform calls, so it reads the virtual time directly.
   int64_t levelUpAt = 0;
@@ -179,7 +178,7 @@ TEST_F(GameLoopTest, AChallengeDeadlineMetGoesOnToTheNextLevel) {
   const int64_t start = NowMicros();
   AtMicros(start + 100000000, [] {
     Explodes = 1;
-    Input.held[kSpace] = true;
+    Input.held[kKeySpace] = true;
   });
   int32_t secondsAtLevelUp = -1;
   PlayUntil(GameMode::Challenge, [&] {

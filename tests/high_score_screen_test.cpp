@@ -1,10 +1,12 @@
+#include "game/high_score_screen.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
 
 #include "game/game_loop.h"
-#include "game/high_score_screen.h"
+#include "platform/keys.h"
 #include "store/high_scores.h"
 #include "support/scratch_dir.h"
 #include "support/test_hook.h"
@@ -33,7 +35,7 @@ TEST_F(HighScoreScreenTest, TheScreenTakesANameStoresItAndLeavesOnEsc) {
   SaveHighScores(table);
   ElapsedSeconds = 42;
   TypeLater(150000, "abc\x1B bob,xyz\r");  // Esc inside the editor only empties the line
-  AtMicros(NowMicros() + 400000, [] { Input.held[1] = true; });
+  AtMicros(NowMicros() + 400000, [] { Input.held[kKeyEsc] = true; });
   RunHighScoreScreen(300);
   EXPECT_TRUE(Input.keys.empty());
   HighScoreTable t = LoadHighScores();
@@ -44,7 +46,7 @@ TEST_F(HighScoreScreenTest, TheScreenTakesANameStoresItAndLeavesOnEsc) {
 }
 
 TEST_F(HighScoreScreenTest, ViewingOnlyWritesNothing) {
-  AtMicros(NowMicros() + 300000, [] { Input.held[1] = true; });
+  AtMicros(NowMicros() + 300000, [] { Input.held[kKeyEsc] = true; });
   RunHighScoreScreen(0);
   EXPECT_FALSE(fs::exists("data/highscore.dat"));
 }

@@ -1,3 +1,4 @@
+#include "platform/keys.h"
 #include "support/test_hook.h"
 
 namespace tarvel {
@@ -9,7 +10,7 @@ TEST_F(InputTest, KeyBufferEntriesComeOutAsUnits) {
   PushKey({KeyKind::Char, 255});
   PushKey({KeyKind::Char, 'k'});
   PushKey({KeyKind::Close, 0});
-  PushKey({KeyKind::Extended, 72});
+  PushKey({KeyKind::Extended, kKeyUp});
   PushKey({KeyKind::Char, 27});
   EXPECT_EQ(ReadKey(), "\xFF");
   EXPECT_EQ(ReadKey(), "k");
@@ -58,20 +59,20 @@ TEST_F(InputTest, KeyPressesMakeTheirBufferEntries) {
     bool makes;
     KeyEntry entry;
   } cases[] = {
-      {1, true, {KeyKind::Char, 27}},
-      {14, true, {KeyKind::Char, 8}},
-      {15, true, {KeyKind::Char, 9}},
-      {28, true, {KeyKind::Char, 13}},
-      {72, true, {KeyKind::Extended, 'H'}},
-      {75, true, {KeyKind::Extended, 'K'}},
-      {77, true, {KeyKind::Extended, 'M'}},
-      {80, true, {KeyKind::Extended, 'P'}},
-      {71, true, {KeyKind::Extended, 'G'}},
-      {79, true, {KeyKind::Extended, 'O'}},
-      {83, true, {KeyKind::Extended, 'S'}},
-      {59, true, {KeyKind::Extended, ';'}},
-      {30, false, {}},
-      {57, false, {}},
+      {kKeyEsc, true, {KeyKind::Char, 27}},
+      {kKeyBackspace, true, {KeyKind::Char, 8}},
+      {kKeyTab, true, {KeyKind::Char, 9}},
+      {kKeyEnter, true, {KeyKind::Char, 13}},
+      {kKeyUp, true, {KeyKind::Extended, 'H'}},
+      {kKeyLeft, true, {KeyKind::Extended, 'K'}},
+      {kKeyRight, true, {KeyKind::Extended, 'M'}},
+      {kKeyDown, true, {KeyKind::Extended, 'P'}},
+      {kKeyHome, true, {KeyKind::Extended, 'G'}},
+      {kKeyEnd, true, {KeyKind::Extended, 'O'}},
+      {kKeyDelete, true, {KeyKind::Extended, 'S'}},
+      {kKeyF1, true, {KeyKind::Extended, ';'}},
+      {kKeyRows[2].first, false, {}},  // A
+      {kKeySpace, false, {}},
   };
   for (const auto& c : cases) {
     KeyEntry got{};
@@ -90,11 +91,11 @@ TEST_F(InputTest, TheKeyBufferIsBounded) {
 }
 
 TEST_F(InputTest, KeyHeldByScancode) {
-  Input.held[75] = true;
-  EXPECT_EQ(KeyHeld(75), -1);
-  EXPECT_EQ(KeyHeld(77), 0);
+  Input.held[kKeyLeft] = true;
+  EXPECT_EQ(KeyHeld(kKeyLeft), -1);
+  EXPECT_EQ(KeyHeld(kKeyRight), 0);
   EXPECT_EQ(KeyHeld(-1), 0);
-  EXPECT_EQ(KeyHeld(128), 0);
+  EXPECT_EQ(KeyHeld(kKeyCount), 0);
   EXPECT_EQ(KeyHeld(100000), 0);
 }
 
@@ -144,12 +145,12 @@ TEST_F(InputTest, SleepsAreNotCutShortByKeysAndKeepInputCurrent) {
   int64_t start = NowMicros();
   AtMicros(start + 30000, [] {
     PushKey({KeyKind::Char, 'x'});
-    Input.held[57] = true;
+    Input.held[kKeySpace] = true;
   });
   SleepMs(100);
   EXPECT_GE(NowMicros() - start, 100000);
   EXPECT_LT(NowMicros() - start, 110000);
-  EXPECT_EQ(KeyHeld(57), -1);
+  EXPECT_EQ(KeyHeld(kKeySpace), -1);
   EXPECT_EQ(ReadKey(), "x");
 }
 
