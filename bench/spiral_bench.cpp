@@ -34,7 +34,8 @@ int64_t FramePixels(int offset) {
     const SpiralPoint& p = SpiralTable[j];
     float r = static_cast<float>(offset + 2.0L * cosl(static_cast<long double>(j * 0.0174532925)));
     if (r > 0) {
-      pixels += Span(static_cast<int64_t>(p.SpiralX - r), static_cast<int64_t>(p.SpiralX + r), 640);
+      const auto x = static_cast<float>(p.SpiralX);
+      pixels += Span(static_cast<int64_t>(x - r), static_cast<int64_t>(x + r), 640);
       for (int dy = 1; dy <= static_cast<int>(r); ++dy) {
         int64_t half = static_cast<int64_t>(std::sqrt(double{r} * r - dy * dy));
         int rows = (p.SpiralY - dy >= 0) + (p.SpiralY + dy < 480);

@@ -46,7 +46,7 @@ Level Measure(const Samples& s, size_t from = 0, size_t to = SIZE_MAX) {
     level.peak = std::max(level.peak, std::abs(int{s[i]}));
     sum += double(s[i]) * s[i];
   }
-  level.rms = to > from ? std::sqrt(sum / (to - from)) : 0;
+  level.rms = to > from ? std::sqrt(sum / static_cast<double>(to - from)) : 0;
   return level;
 }
 
@@ -185,11 +185,12 @@ TEST_P(EverySound, PlaysThroughTheSoundLayerAsDecoded) {
   EXPECT_LT(played.peak, kFullScale);
 }
 
-INSTANTIATE_TEST_SUITE_P(Generated, EverySound, ::testing::ValuesIn(kSounds), [](const auto& info) {
-  std::string name = fs::path(info.param.file).stem().string();
-  std::replace(name.begin(), name.end(), ' ', '_');
-  return "sfx_" + name;
-});
+INSTANTIATE_TEST_SUITE_P(Generated, EverySound, ::testing::ValuesIn(kSounds),
+                         [](const auto& tested) {
+                           std::string name = fs::path(tested.param.file).stem().string();
+                           std::replace(name.begin(), name.end(), ' ', '_');
+                           return "sfx_" + name;
+                         });
 
 // Where the loop joins, the music moves no further than it does anywhere in itself.
 class MusicLoop : public GeneratedSoundTest, public ::testing::WithParamInterface<Expected> {};
@@ -227,7 +228,7 @@ TEST_P(MusicLoop, StartsOverOnTimeWithoutAGap) {
   double difference = 0;
   for (size_t i = 0; i < window; ++i)
     difference += std::abs(heard[seam + i] - decoded[i]);
-  EXPECT_LT(difference / window, Measure(decoded, 0, window).rms * 0.05);
+  EXPECT_LT(difference / static_cast<double>(window), Measure(decoded, 0, window).rms * 0.05);
   EXPECT_LE(LargestStep(heard, seam - window, seam + window),
             LargestStep(decoded, 0, decoded.size()));
   // And nowhere near it does the music drop out.
@@ -237,8 +238,8 @@ TEST_P(MusicLoop, StartsOverOnTimeWithoutAGap) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Generated, MusicLoop, ::testing::Values(kSounds[0], kSounds[1]),
-                         [](const auto& info) {
-                           return "track_" + std::to_string(info.index + 1);
+                         [](const auto& tested) {
+                           return "track_" + std::to_string(tested.index + 1);
                          });
 
 }  // namespace

@@ -41,7 +41,7 @@ double Hertz(const Stereo& s, size_t from, size_t to) {
   for (size_t i = from + 1; i < to; ++i) {
     if ((s.left[i - 1] < 0) != (s.left[i] < 0)) ++crossings;
   }
-  return crossings / 2.0 / ((to - from) / kSampleRate);
+  return crossings / 2.0 / (static_cast<double>(to - from) / kSampleRate);
 }
 
 TEST(Sequencer, PlaysEachNoteAtItsStepAndPitch) {

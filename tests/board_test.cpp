@@ -1,5 +1,5 @@
-// The field: landing, runs, streaks, scoring and the falls. The two animations are replaced at link time by a
-// recorder, so each case shows which explosions played, in which order.
+// The field: landing, runs, streaks, scoring and the falls. The two animations are replaced at link
+// time by a recorder, so each case shows which explosions played, in which order.
 #include "game/board.h"
 
 #include <gtest/gtest.h>
@@ -286,7 +286,7 @@ TEST_F(BoardTest, SpawnDrawsThreeCellsFromTheGenerator) {
     PieceInPlay = false;
     ASSERT_FALSE(LandPiece());
     for (int k = 0; k < 3; ++k) {
-      int expected = 1 + static_cast<int>(7 * (oracle() / 4294967296.0));
+      int expected = 1 + static_cast<int>(7 * (static_cast<double>(oracle()) / 4294967296.0));
       EXPECT_EQ(FallingPiece.Cells[k], expected);
     }
     EXPECT_EQ(FallingPiece.Column, 4.0);
@@ -343,7 +343,7 @@ TEST_F(BoardTest, RandomFieldsNeverTouchTheBorderOrLeaveTheRange) {
         Board[c][r] = static_cast<int>(gen() % 15) - 7;
     }
     FallingPiece = {static_cast<double>(1 + gen() % 7),
-                    1 + (gen() % 23) * 0.5,
+                    1 + static_cast<double>(gen() % 23) * 0.5,
                     {1 + static_cast<int>(gen() % 7), 1 + static_cast<int>(gen() % 7), 1}};
     PieceInPlay = true;
     LandPiece();

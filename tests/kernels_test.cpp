@@ -35,7 +35,7 @@ uint32_t RandomByte(uint64_t& bits) {
 uint32_t RandomPixel(std::mt19937_64& gen) {
   uint64_t bits = gen();
   uint32_t alpha = RandomByte(bits) << 24;
-  uint32_t kind = bits % 6;
+  auto kind = static_cast<uint32_t>(bits % 6);
   uint32_t flip = 1u << (bits >> 3) % 24;
   bits >>= 16;
   switch (kind) {
@@ -131,8 +131,8 @@ TEST_P(KernelsTest, FillMatchesPlainAtEveryTranslucentAlpha) {
 }
 
 INSTANTIATE_TEST_SUITE_P(VectorSets, KernelsTest, testing::Values(KernelSet::Sse2, KernelSet::Avx2),
-                         [](const testing::TestParamInfo<KernelSet>& info) {
-                           return info.param == KernelSet::Sse2 ? "Sse2" : "Avx2";
+                         [](const testing::TestParamInfo<KernelSet>& tested) {
+                           return tested.param == KernelSet::Sse2 ? "Sse2" : "Avx2";
                          });
 
 TEST(ActiveKernelsTest, TheScreenLayerUsesTheWidestSetTheProcessorRuns) {

@@ -208,7 +208,7 @@ TEST_P(PngDefectTest, GivesNoImage) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Png, PngDefectTest, ::testing::ValuesIn(kDefects),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& tested) { return std::string(tested.param.name); });
 
 TEST(PngDefects, EverySignatureByteCounts) {
   const Bytes good = PngOf(Grey());

@@ -138,8 +138,8 @@ void AddTransparency(SampleImage& image, std::mt19937& gen) {
 
 SampleImage RandomImage(uint8_t colourType, uint8_t depth, uint8_t interlace, std::mt19937& gen) {
   SampleImage image;
-  image.width = 1 + gen() % 40;
-  image.height = 1 + gen() % 40;
+  image.width = 1 + static_cast<uint32_t>(gen() % 40);
+  image.height = 1 + static_cast<uint32_t>(gen() % 40);
   image.colourType = colourType;
   image.depth = depth;
   image.interlace = interlace;
@@ -148,7 +148,7 @@ SampleImage RandomImage(uint8_t colourType, uint8_t depth, uint8_t interlace, st
     for (uint8_t& p : image.palette)
       p = uint8_t(gen());
   }
-  FillRandom(image, gen());
+  FillRandom(image, static_cast<uint32_t>(gen()));
   // Few distinct values in half the images: long runs, equal neighbours, key hits.
   if (gen() % 2) {
     for (uint16_t& v : image.samples)

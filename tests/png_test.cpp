@@ -122,7 +122,7 @@ TEST_P(PngValidTest, EveryPixelFollowsTheConversionRules) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Png, PngValidTest, ::testing::ValuesIn(kValid),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& tested) { return std::string(tested.param.name); });
 
 // One image given as explicit samples, for the conversion cases worked out by hand.
 SampleImage Explicit(uint8_t colourType, uint8_t depth, uint32_t width, uint32_t height,

@@ -45,7 +45,8 @@ TEST(RandomTest, DrawsFollowTheTwisterAcrossSeveralRegenerations) {
     std::mt19937 oracle = OracleFromState();
     for (int i = 0; i < 2000; ++i) {
       double draw = Random();
-      ASSERT_EQ(draw, oracle() / 4294967296.0) << "seed " << seed << " draw " << i;
+      ASSERT_EQ(draw, static_cast<double>(oracle()) / 4294967296.0)
+          << "seed " << seed << " draw " << i;
       ASSERT_GE(draw, 0.0);
       ASSERT_LT(draw, 1.0);
     }
@@ -56,7 +57,7 @@ TEST(RandomTest, WholeNumbersAreOnePlusTheWholePartOfNTimesADraw) {
   SeedRandom(99);
   std::mt19937 oracle = OracleFromState();
   for (int i = 0; i < 1000; ++i) {
-    int32_t expected = 1 + static_cast<int32_t>(7 * (oracle() / 4294967296.0));
+    int32_t expected = 1 + static_cast<int32_t>(7 * (static_cast<double>(oracle()) / 4294967296.0));
     int32_t got = RandomInt(7);
     ASSERT_EQ(got, expected);
     ASSERT_TRUE(got >= 1 && got <= 7);

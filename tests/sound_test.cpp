@@ -58,7 +58,8 @@ class SoundTest : public ::testing::Test {
     in.seekg(static_cast<std::streamoff>(from));
     std::vector<int16_t> left;
     int16_t frame[2];
-    while (left.size() < seconds * kRate && in.read(reinterpret_cast<char*>(frame), sizeof frame)) {
+    while (static_cast<double>(left.size()) < seconds * kRate &&
+           in.read(reinterpret_cast<char*>(frame), sizeof frame)) {
       left.push_back(frame[0]);
     }
     return left;
@@ -90,7 +91,7 @@ Heard Listen(const std::vector<int16_t>& s, double fromSec, double toSec) {
       sum += double(s[i]) * s[i];
       if (i > at && (s[i - 1] < 0) != (s[i] < 0)) ++crossings;
     }
-    double rms = std::sqrt(sum / window);
+    double rms = std::sqrt(sum / static_cast<double>(window));
     if (rms > best.rms) best = {rms, crossings / 2.0 / kWindowSeconds};
   }
   return best;

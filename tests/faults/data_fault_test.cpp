@@ -50,7 +50,7 @@ TEST_P(FileSizeLimitTest, NothingIsSavedAndNothingIsLost) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Bytes, FileSizeLimitTest, ::testing::Values(rlim_t{0}, rlim_t{8}),
-                         [](const auto& info) { return "Limit" + std::to_string(info.param); });
+                         [](const auto& tested) { return "Limit" + std::to_string(tested.param); });
 
 // A small tmpfs over data/, in a mount namespace of this test's own so that
 // nothing outlives it.

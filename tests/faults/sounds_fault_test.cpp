@@ -60,7 +60,7 @@ INSTANTIATE_TEST_SUITE_P(Sfx, SoundFaultTest,
                          ::testing::Values(SoundCase{"Absent", Sounds::Absent},
                                            SoundCase{"EmptyFolder", Sounds::EmptyFolder},
                                            SoundCase{"EmptyFiles", Sounds::EmptyFiles}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& tested) { return std::string(tested.param.name); });
 
 }  // namespace
 }  // namespace tarvel

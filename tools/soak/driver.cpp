@@ -89,7 +89,7 @@ void PrintSummary() {
   bool shot =
       WritePng(kFailureShot, kScreenWidth, kScreenHeight, Scripted.pixels.data(), PngChannels::RGB);
   std::printf("tarvel-soak: FAILED at virtual %.3f s on %s: %s (seed %llu)%s%s\n",
-              Scripted.micros / 1e6, ScreenName(S.screen), why.c_str(),
+              static_cast<double>(Scripted.micros) / 1e6, ScreenName(S.screen), why.c_str(),
               static_cast<unsigned long long>(S.options.seed), shot ? "; screenshot " : "",
               shot ? kFailureShot : "");
   Print("failed");
