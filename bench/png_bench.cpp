@@ -76,6 +76,7 @@ void PrintSet(const PngSet& set, const std::vector<std::vector<double>>& times) 
                           {kStb, kUncompress, 0}};
   for (const Ratio& r : ratios) {
     std::vector<double> per;
+    per.reserve(kRounds);
     for (int i = 0; i < kRounds; ++i)
       per.push_back(times[r.ours][i] / times[r.reference][i]);
     const std::string label = std::string(kDecoders[r.ours]) + " / " + kDecoders[r.reference];

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <random>
@@ -48,6 +49,7 @@ Bytes Write(const Picture& p) {
   if (!palette.empty()) png_set_PLTE(png, info, palette.data(), static_cast<int>(palette.size()));
   const size_t stride = p.samples.size() / p.height;
   std::vector<png_bytep> rows;
+  rows.reserve(static_cast<size_t>(p.height));
   for (int y = 0; y < p.height; ++y)
     rows.push_back(const_cast<uint8_t*>(&p.samples[y * stride]));
   png_set_rows(png, info, rows.data());
@@ -187,7 +189,7 @@ PngSet DirectorySet(const std::string& directory) {
   closedir(dir);
   std::sort(names.begin(), names.end());
   for (const std::string& name : names) {
-    std::ifstream file(directory + "/" + name, std::ios::binary);
+    std::ifstream file(std::filesystem::path(directory) / name, std::ios::binary);
     set.files.emplace_back(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
   }
   return set;

@@ -53,7 +53,8 @@ int64_t FramePixels(int offset) {
 void FillPixels(int64_t pixels) {
   for (; pixels >= 640 * 480; pixels -= 640 * 480)
     FillBox(0, 0, 639, 479, kBoxColour);
-  if (pixels > 0) FillBox(0, 0, 639, static_cast<double>(pixels / 640), kBoxColour);
+  const int64_t lastRow = pixels / 640;  // the rows the rest fills, whole
+  if (pixels > 0) FillBox(0, 0, 639, static_cast<double>(lastRow), kBoxColour);
 }
 
 template <typename F>

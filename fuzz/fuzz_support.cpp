@@ -41,6 +41,7 @@ void PinArtifactPath(int* argc, char*** argv) {
     pinned.push_back(arg);
   }
   if (!given) pinned.push_back("-artifact_prefix=" + here);
+  args.reserve(pinned.size() + 1);
   for (std::string& arg : pinned)
     args.push_back(arg.data());
   args.push_back(nullptr);

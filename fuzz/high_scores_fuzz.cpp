@@ -7,6 +7,7 @@
 // scramble key keeps those clear of every delimiter), and every score and
 // time. So each rank must read back as saved up to the first name outside
 // that promise; after it the items may shift.
+#include <algorithm>
 #include <cstring>
 
 #include "fuzz_support.h"
@@ -26,11 +27,8 @@ int32_t Le32(const uint8_t* p) {
 }
 
 bool Kept(const std::string& name) {
-  if (name.size() > 32) return false;
-  for (unsigned char c : name) {
-    if (c < 32 || c > 126) return false;
-  }
-  return true;
+  return name.size() <= 32 &&
+         std::ranges::all_of(name, [](unsigned char c) { return c >= 32 && c <= 126; });
 }
 
 // The rank the new score must get: the first one whose score it reaches.

@@ -177,10 +177,7 @@ TARVEL_NOT_COVERED void CheckFont(const tarvel::ImageFont& font, int cell, bool 
 }
 
 TARVEL_NOT_COVERED bool ScreenCleared() {
-  for (Pixel p : tarvel::Screen) {
-    if (p != kCleared) return false;
-  }
-  return true;
+  return std::ranges::all_of(tarvel::Screen, [](Pixel p) { return p == kCleared; });
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Arbitrary bytes as data/options.ini: loaded, saved and loaded again. The
 // saved line must read back as what it says: the four switches exactly, and
 // the fall speed as the number of its 16-significant-digit text, bit for bit.
+#include <bit>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -23,8 +24,10 @@ double SavedFallSpeed(double value) {
   return read == 0 && std::strpbrk(text, ".e") == nullptr ? 0.0 : read;
 }
 
+// Bit for bit, so that a negative zero or a NaN's payload that changed on
+// the way through the file counts as a change.
 bool SameBits(double a, double b) {
-  return std::memcmp(&a, &b, sizeof a) == 0;
+  return std::bit_cast<uint64_t>(a) == std::bit_cast<uint64_t>(b);
 }
 
 }  // namespace

@@ -101,7 +101,7 @@ class GeneratedSoundTest : public ::testing::Test {
     return s;
   }
 
-  size_t Written() const {
+  static size_t Written() {
     std::error_code ec;
     auto size = fs::file_size(Output(), ec);
     return ec ? 0 : static_cast<size_t>(size) / (kChannels * 2) * (kChannels * 2);
@@ -109,7 +109,7 @@ class GeneratedSoundTest : public ::testing::Test {
 
   // What the mixer writes after starting the sound, seconds of it, from the
   // first frame that is not silent.
-  Samples Hear(const std::function<void()>& start, double seconds) {
+  static Samples Hear(const std::function<void()>& start, double seconds) {
     size_t from = Written();
     start();
     size_t want = static_cast<size_t>(seconds * kRate) * kChannels * 2;
@@ -127,7 +127,7 @@ class GeneratedSoundTest : public ::testing::Test {
     return {};
   }
 
-  Samples ReadFrom(size_t from) const {
+  static Samples ReadFrom(size_t from) {
     std::ifstream in(Output(), std::ios::binary);
     in.seekg(static_cast<std::streamoff>(from));
     Samples s((Written() - from) / 2);

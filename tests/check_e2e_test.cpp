@@ -24,7 +24,7 @@ RunResult Check(const std::vector<std::string>& args) {
 }
 
 std::string Write(const std::string& name, const Bytes& bytes) {
-  const std::string path = ::testing::TempDir() + name;
+  std::string path = ::testing::TempDir() + name;
   std::FILE* f = std::fopen(path.c_str(), "wb");
   if (f) {
     if (!bytes.empty()) std::fwrite(bytes.data(), 1, bytes.size(), f);

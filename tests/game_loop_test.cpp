@@ -32,7 +32,7 @@ class GameLoopTest : public ScreenTest {
     LastRotate = 0;
   }
   // Runs a game until stop() holds at a platform call.
-  void PlayUntil(GameMode mode, std::function<bool()> stop) {
+  static void PlayUntil(GameMode mode, const std::function<bool()>& stop) {
     EveryCall([stop] {
       if (stop()) throw StopGame{};
     });

@@ -100,7 +100,7 @@ class KernelsTest : public testing::TestWithParam<KernelSet> {
   void SetUp() override {
     if (!ProcessorRuns(GetParam())) GTEST_SKIP() << "this processor lacks the instructions";
   }
-  const Kernels& Tested() const { return KernelsFor(GetParam()); }
+  static const Kernels& Tested() { return KernelsFor(GetParam()); }
   std::mt19937_64 gen_{20240611};
 };
 

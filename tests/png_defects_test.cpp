@@ -58,7 +58,7 @@ void Insert(Chunks& chunks, size_t at, FixtureChunk c) {
 }
 
 // The image data re-made from scanlines that the test has changed.
-void Rescan(const SampleImage& image, Chunks& chunks, std::function<void(Bytes&)> change) {
+void Rescan(const SampleImage& image, Chunks& chunks, const std::function<void(Bytes&)>& change) {
   Bytes raw = Scanlines(image);
   change(raw);
   chunks[Find(chunks, "IDAT")].data = Deflate(raw);

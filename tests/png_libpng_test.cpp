@@ -99,6 +99,7 @@ Bytes WriteWithLibpng(const SampleImage& image, int filters) {
   png_set_filter(png, 0, filters);
   std::vector<Bytes> rows = Rows(image);
   std::vector<png_bytep> pointers;
+  pointers.reserve(rows.size());
   for (Bytes& r : rows)
     pointers.push_back(r.data());
   png_set_rows(png, info, pointers.data());

@@ -269,7 +269,7 @@ TEST(PngLayout, FilesNearDeflatesHighestRatioDecode) {
 }
 
 std::string WriteTemp(const std::string& name, const Bytes& bytes) {
-  const std::string path = ::testing::TempDir() + name;
+  std::string path = ::testing::TempDir() + name;
   std::FILE* f = std::fopen(path.c_str(), "wb");
   if (!f) return path;
   if (!bytes.empty()) std::fwrite(bytes.data(), 1, bytes.size(), f);

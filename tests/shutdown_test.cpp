@@ -1,7 +1,8 @@
+#include "game/shutdown.h"
+
 #include <gtest/gtest.h>
 
 #include "app/startup.h"
-#include "game/shutdown.h"
 #include "gfx/assets.h"
 #include "support/test_hook.h"
 

@@ -1,8 +1,9 @@
+#include "game/spiral_backdrop.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "game/spiral_backdrop.h"
 #include "platform/scripted_platform.h"
 #include "store/spiral.h"
 #include "support/test_hook.h"

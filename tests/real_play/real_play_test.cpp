@@ -90,7 +90,7 @@ class RealPlay : public ::testing::Test {
     ASSERT_GT(game_, 0);
   }
 
-  void Save(const Picture& shot, const std::string& name) {
+  static void Save(const Picture& shot, const std::string& name) {
     const std::string file = std::string(TARVEL_SHOTS_DIR) + "/" + name + ".png";
     WritePng(file, shot.width, shot.height, shot.pixels.data(), PngChannels::RGB);
   }

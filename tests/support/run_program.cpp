@@ -15,8 +15,6 @@
 #include <string_view>
 #include <thread>
 
-extern char** environ;
-
 namespace tarvel {
 
 namespace {
@@ -40,6 +38,7 @@ std::vector<std::string> Environment(const Launch& launch) {
 
 std::vector<char*> Pointers(const std::vector<std::string>& words) {
   std::vector<char*> pointers;
+  pointers.reserve(words.size() + 1);
   for (const std::string& word : words)
     pointers.push_back(const_cast<char*>(word.c_str()));
   pointers.push_back(nullptr);
