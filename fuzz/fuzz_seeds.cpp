@@ -164,7 +164,7 @@ void FontSeeds() {
     const std::string stem = fs::path(m.path).stem().string();
     const fs::path png = Out / (stem + ".tmp");
     if (!tarvel::WritePng(png.string(), m.PictureWidth(), m.PictureHeight(), font.pixels.data(),
-                          tarvel::PngChannels::RGB)) {
+                          tarvel::PngChannels::Rgb)) {
       std::fprintf(stderr, "fuzz_seeds: cannot write %s\n", png.c_str());
       std::exit(1);
     }

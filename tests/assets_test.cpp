@@ -60,7 +60,7 @@ class CatalogueTest : public ScreenTest {
   void TearDown() override { ReleaseImages(); }
   static void Write(const std::string& file, const std::vector<Pixel>& pixels, int w, int h) {
     fs::create_directories(fs::path(file).parent_path());
-    ASSERT_TRUE(WritePng(file, w, h, pixels.data(), PngChannels::RGB));
+    ASSERT_TRUE(WritePng(file, w, h, pixels.data(), PngChannels::Rgb));
   }
   ScratchDir scratch_{"catalogue"};
 };

@@ -66,7 +66,7 @@ class GameE2eTest : public ::testing::Test {
   GameDir dir_{"game"};
 };
 
-// Any change to the rules, the timing or the random draws shows at the exact landing.
+// Any change to scoring, the timing or the random draws shows at the exact landing.
 TEST_F(GameE2eTest, AScriptedArcadeGameReplaysLandingByLanding) {
   Options("-1,-1,0.15,-1,0");
   RunResult r = Run(TARVEL_SCRIPTS_DIR "/game_replay.tvs");

@@ -19,7 +19,7 @@ class ImageFontTest : public ScreenTest {
   std::string WriteSheet(const FontSheet& sheet, const std::string& name) {
     std::string path = (dir_ / name).string();
     EXPECT_TRUE(WritePng(path, sheet.picture->width, sheet.picture->height,
-                         sheet.picture->pixels.data(), PngChannels::RGB));
+                         sheet.picture->pixels.data(), PngChannels::Rgb));
     return path;
   }
   ScratchDir scratch_{"font"};

@@ -82,7 +82,7 @@ void WriteOtherSize(const fs::path& path, const std::string& bytes) {
   std::vector<uint32_t> pixels(static_cast<size_t>(width) * height);
   for (size_t i = 0; i < pixels.size(); ++i)
     pixels[i] = 0xFF000000u | static_cast<uint32_t>(i * 2654435761u >> 8);
-  ASSERT_TRUE(WritePng(path.string(), width, height, pixels.data(), PngChannels::RGBA));
+  ASSERT_TRUE(WritePng(path.string(), width, height, pixels.data(), PngChannels::Rgba));
   const std::string written = Slurp(path);
   Image decoded = DecodePng(reinterpret_cast<const uint8_t*>(written.data()), written.size());
   ASSERT_TRUE(decoded);

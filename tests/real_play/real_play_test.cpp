@@ -92,7 +92,7 @@ class RealPlay : public ::testing::Test {
 
   static void Save(const Picture& shot, const std::string& name) {
     const std::string file = std::string(TARVEL_SHOTS_DIR) + "/" + name + ".png";
-    WritePng(file, shot.width, shot.height, shot.pixels.data(), PngChannels::RGB);
+    WritePng(file, shot.width, shot.height, shot.pixels.data(), PngChannels::Rgb);
   }
 
   // Looks until the check passes; the last look is kept when it never does.

@@ -19,7 +19,7 @@ int main(int argc, char** argv) {
   }
   const tarvel::PictureFile sheet = tarvel::MakeContactSheet(pictures);
   if (!tarvel::WritePng(argv[1], sheet.width, sheet.height, sheet.pixels.data(),
-                        tarvel::PngChannels::RGB)) {
+                        tarvel::PngChannels::Rgb)) {
     std::fprintf(stderr, "tarvel-contact-sheet: cannot write %s\n", argv[1]);
     return 1;
   }

@@ -31,7 +31,7 @@ bool WriteIcons(const std::filesystem::path& dir, std::string& why) {
   for (int size : {48, 128}) {
     const Canvas icon = MakeIcon(size);
     const std::string file = (dir / ("tarvel-" + std::to_string(size) + ".png")).string();
-    if (!WritePng(file, size, size, icon.pixels.data(), PngChannels::RGBA)) {
+    if (!WritePng(file, size, size, icon.pixels.data(), PngChannels::Rgba)) {
       why = "cannot write " + file;
       return false;
     }

@@ -33,7 +33,7 @@ bool WritePictures(const std::filesystem::path& dir, std::string& why) {
       return false;
     }
     if (!WritePng(file.string(), picture.width, picture.height, picture.pixels.data(),
-                  PngChannels::RGB)) {
+                  PngChannels::Rgb)) {
       why = "cannot write " + file.string();
       return false;
     }

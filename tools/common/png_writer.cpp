@@ -13,7 +13,7 @@ namespace {
 
 // Each row: filter byte 0, then the pixels as R, G, B (and A).
 std::vector<uint8_t> RawRows(int width, int height, const uint32_t* pixels, PngChannels channels) {
-  bool alpha = channels == PngChannels::RGBA;
+  bool alpha = channels == PngChannels::Rgba;
   std::vector<uint8_t> raw;
   raw.reserve(static_cast<size_t>(height) * (1 + width * (alpha ? 4 : 3)));
   for (int y = 0; y < height; ++y) {
@@ -48,7 +48,7 @@ bool WritePng(const std::string& path, int width, int height, const uint32_t* pi
   AppendBigEndian32(header, static_cast<uint32_t>(width));
   AppendBigEndian32(header, static_cast<uint32_t>(height));
   header.insert(header.end(),
-                {8, static_cast<uint8_t>(channels == PngChannels::RGBA ? 6 : 2), 0, 0, 0});
+                {8, static_cast<uint8_t>(channels == PngChannels::Rgba ? 6 : 2), 0, 0, 0});
   AppendPngChunk(file, "IHDR", header);
   AppendPngChunk(file, "IDAT", packed);
   AppendPngChunk(file, "IEND", nullptr, 0);

@@ -6,8 +6,8 @@
 
 namespace tarvel {
 
-// RGB drops the alpha byte (a screen never shows it); RGBA keeps it.
-enum class PngChannels { RGB, RGBA };
+// Rgb drops the alpha byte (a screen never shows it); Rgba keeps it.
+enum class PngChannels { Rgb, Rgba };
 
 bool WritePng(const std::string& path, int width, int height, const uint32_t* pixels,
               PngChannels channels);

@@ -90,7 +90,7 @@ bool WriteGray(const std::string& path, const GrayImage& image) {
   std::vector<uint32_t> rgb(image.pixels.size());
   std::transform(image.pixels.begin(), image.pixels.end(), rgb.begin(),
                  [](uint8_t g) { return 0xFF000000u | g * 0x010101u; });
-  return tarvel::WritePng(path, image.width, image.height, rgb.data(), tarvel::PngChannels::RGB);
+  return tarvel::WritePng(path, image.width, image.height, rgb.data(), tarvel::PngChannels::Rgb);
 }
 
 }  // namespace

@@ -88,7 +88,7 @@ const ScreenEntry* FindScreen(const std::string& name) {
 }
 
 void WriteShot(const std::string& path, const uint32_t* pixels) {
-  if (WritePng(path, kScreenWidth, kScreenHeight, pixels, PngChannels::RGB)) return;
+  if (WritePng(path, kScreenWidth, kScreenHeight, pixels, PngChannels::Rgb)) return;
   std::fprintf(stderr, "tarvel-script: cannot write %s\n", path.c_str());
   std::exit(2);
 }

@@ -87,7 +87,7 @@ void PrintSummary() {
 
 [[noreturn]] void Fail(const std::string& why) {
   bool shot =
-      WritePng(kFailureShot, kScreenWidth, kScreenHeight, Scripted.pixels.data(), PngChannels::RGB);
+      WritePng(kFailureShot, kScreenWidth, kScreenHeight, Scripted.pixels.data(), PngChannels::Rgb);
   std::printf("tarvel-soak: FAILED at virtual %.3f s on %s: %s (seed %llu)%s%s\n",
               static_cast<double>(Scripted.micros) / 1e6, ScreenName(S.screen), why.c_str(),
               static_cast<unsigned long long>(S.options.seed), shot ? "; screenshot " : "",
