@@ -156,8 +156,9 @@ TEST_F(GameLoopTest, AnArcadeLevelUpEmptiesTheFieldAndKeepsTheScore) {
   AtMicros(start + 2000000, [] {
     Score = 500;  // the first threshold: (0 + 500) x 1
     Board[2][14] = 5;
-    Input.held[kKeySpace] = true;
   });
+  // Pressed while the message shows: a key held from before it would not count.
+  AtMicros(start + 3000000, [] { SetKeyState(kKeySpace, true); });
   // The watcher runs inside platform calls, so it reads the virtual time directly.
   int64_t levelUpAt = 0;
   PlayUntil(GameMode::Arcade, [&] {
@@ -176,10 +177,8 @@ TEST_F(GameLoopTest, AChallengeDeadlineMetGoesOnToTheNextLevel) {
   Settings.FallSpeed = 0.005;  // one piece outlasts the deadline
   ResetGame();
   const int64_t start = NowMicros();
-  AtMicros(start + 100000000, [] {
-    Explodes = 1;
-    Input.held[kKeySpace] = true;
-  });
+  AtMicros(start + 100000000, [] { Explodes = 1; });
+  AtMicros(start + 121000000, [] { SetKeyState(kKeySpace, true); });
   int32_t secondsAtLevelUp = -1;
   PlayUntil(GameMode::Challenge, [&] {
     if (Level == 2 && secondsAtLevelUp < 0) secondsAtLevelUp = ElapsedSeconds;

@@ -106,7 +106,7 @@ TEST_P(PngValidTest, EveryPixelFollowsTheConversionRules) {
     SampleImage image = ImageOf(GetParam(), seed);
     if (seed == 3) {
       for (uint16_t& s : image.samples)
-        s = s % 2 ? 1 : 0x0203 & ((1u << image.depth) - 1);
+        s = static_cast<uint16_t>(s % 2 ? 1 : 0x0203 & ((1u << image.depth) - 1));
     }
     const Image decoded = Decode(PngOf(image));
     ASSERT_TRUE(decoded) << "seed " << seed;

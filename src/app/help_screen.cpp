@@ -1,6 +1,7 @@
 #include "app/help_screen.h"
 
 #include "app/menus.h"
+#include "game/shutdown.h"
 #include "gfx/assets.h"
 #include "gfx/image_font.h"
 #include "gfx/screen.h"
@@ -15,6 +16,7 @@ MouseReport HelpMouse;
 }  // namespace
 
 void RunHelpScreen() {
+  BeginScreen();
   HelpMouse = PollMouse();
   WaitForButtonRelease(HelpMouse);
   ClearScreen();
@@ -33,6 +35,7 @@ void RunHelpScreen() {
       ++page;
     }
     SleepMs(10);
+    if (CloseRequested()) QuitProgram();
     if (KeyHeld(kKeyEsc)) return;
   }
 }

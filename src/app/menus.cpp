@@ -78,6 +78,7 @@ void ChooseMainItem(int item) {
     case 1:
       UnlockScreen();
       RunModeMenu();
+      BeginScreen();
       PlayMenuMusic();
       ResetGame();
       FlushKeys(10);
@@ -86,12 +87,14 @@ void ChooseMainItem(int item) {
     case 2:
       UnlockScreen();
       RunOptionsScreen();
+      BeginScreen();
       PlayMenuMusic();
       FlushKeys(10);
       break;
     case 3:
       UnlockScreen();
       RunHelpScreen();
+      BeginScreen();
       PlayMenuMusic();
       FlushKeys(10);
       break;
@@ -123,6 +126,7 @@ void WaitForButtonRelease(MouseReport& mouse) {
 }
 
 void RunMainMenu() {
+  BeginScreen();
   ClearScreen();
   PlayMenuMusic();
   for (;;) {
@@ -132,6 +136,7 @@ void RunMainMenu() {
       MenuItemAlpha[k] = kIdleAlpha;
     if (KeyHeld(kKeyH)) {
       RunHighScoreScreen(0);
+      BeginScreen();
       FlushKeys(1);
       SleepMs(100);
     }
@@ -151,6 +156,7 @@ void RunMainMenu() {
 }
 
 void RunModeMenu() {
+  BeginScreen();
   do {
     MenuMouse = PollMouse();
   } while (MenuMouse.buttons != 0);
@@ -165,6 +171,7 @@ void RunModeMenu() {
     if (MenuMouse.buttons == 1 && hovered >= 1) {
       UnlockScreen();
       RunGame(static_cast<GameMode>(hovered));
+      BeginScreen();
       ResetGame();
       FlushKeys(10);
       SleepMs(100);

@@ -4,6 +4,7 @@
 
 #include "app/menus.h"
 #include "core/number_text.h"
+#include "game/shutdown.h"
 #include "gfx/assets.h"
 #include "gfx/image_font.h"
 #include "gfx/screen.h"
@@ -100,6 +101,7 @@ int32_t ToggleSetting(int32_t value) {
 }
 
 void RunOptionsScreen() {
+  BeginScreen();
   OptionsMouse = PollMouse();
   WaitForButtonRelease(OptionsMouse);
   LoadSettings();
@@ -116,6 +118,10 @@ void RunOptionsScreen() {
     if (hovered) MenuItemAlpha[hovered] = 255;
     if (OptionsMouse.buttons == 1 && ChooseRow(hovered)) return;
     SleepMs(10);
+    if (CloseRequested()) {  // the window closes as Esc leaves: with the settings saved
+      SaveSettings();
+      QuitProgram();
+    }
     if (KeyHeld(kKeyEsc)) {
       SaveSettings();
       return;

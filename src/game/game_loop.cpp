@@ -72,6 +72,7 @@ void Pause() {
 
 // The failure screens draw their text under the lock, so it shows only after the wait.
 void MessageScreen(const std::string& text, double waitMs, bool failure) {
+  BeginScreen();
   PutImage(0, 0, BackgroundImage, PutMode::Masked, 0);
   PlayBombAnimation(kFiveBombs, 0, 0);
   PutImage(0, 0, BackgroundImage, PutMode::Masked, 0);
@@ -84,8 +85,10 @@ void MessageScreen(const std::string& text, double waitMs, bool failure) {
   SleepMs(waitMs);
   FlushKeys(10);
   UnlockScreen();
-  while (!KeyHeld(kKeySpace) && !KeyHeld(kKeyEsc))
+  while (!KeyHeld(kKeySpace) && !KeyHeld(kKeyEsc)) {
+    if (CloseRequested()) QuitProgram();
     SleepMs(10);
+  }
   SleepMs(1000);
 }
 
@@ -101,14 +104,14 @@ FrameOutcome ApplyModeRule(GameMode gameMode) {
   if (gameMode == GameMode::Arcade && Score >= threshold) {
     LevelBonus += 50;
     LevelUp(500);
-  } else if (gameMode == GameMode::TimeTrial && ElapsedSeconds == Level * 60) {
+  } else if (gameMode == GameMode::TimeTrial && ElapsedSeconds >= Level * 60) {
     if (Score < threshold) {
       MessageScreen("TIME OVER!", 500, true);
       return FrameOutcome::Ends;
     }
     LevelBonus += 50;
     LevelUp(500);
-  } else if (gameMode == GameMode::Challenge && ElapsedSeconds == Level * 120) {
+  } else if (gameMode == GameMode::Challenge && ElapsedSeconds >= Level * 120) {
     if (Explodes < Level) {
       MessageScreen("YOU FAILED!", 1000, true);
       return FrameOutcome::Ends;
@@ -118,13 +121,16 @@ FrameOutcome ApplyModeRule(GameMode gameMode) {
   return FrameOutcome::Goes;
 }
 
-// The repeat timer restarts even when the move is refused.
+// The repeat timer restarts even when the move is refused. Both keys are read
+// every frame, so a tap at the field's edge is used up there.
 void SideMoves() {
-  if (PieceColumn() < 7 && KeyHeld(kKeyRight) && Clock() - LastSideMove > kSideRepeat) {
+  bool right = KeyHeld(kKeyRight);
+  bool left = KeyHeld(kKeyLeft);
+  if (PieceColumn() < 7 && right && Clock() - LastSideMove > kSideRepeat) {
     LastSideMove = Clock();
     if (SideFree(PieceColumn() + 1)) FallingPiece.Column += 1;
   }
-  if (PieceColumn() > 1 && KeyHeld(kKeyLeft) && Clock() - LastSideMove > kSideRepeat) {
+  if (PieceColumn() > 1 && left && Clock() - LastSideMove > kSideRepeat) {
     LastSideMove = Clock();
     if (SideFree(PieceColumn() - 1)) FallingPiece.Column -= 1;
   }

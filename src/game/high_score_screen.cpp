@@ -39,13 +39,14 @@ std::string AskName() {
   LocateText(34, 22);
   PrintText("NEW HIGH SCORE!!", true);
   LocateText(35, 22);
-  TextSource typed = TextFromLine(ReadLine("ENTER YOUR NAME! :  "));
+  TextSource typed = TextFromLine(ReadLine("ENTER YOUR NAME! :  ", kMaxNameLength));
   return ReadTextItem(typed);
 }
 
 }  // namespace
 
 void RunHighScoreScreen(int32_t newScore) {
+  BeginScreen();
   HighScoreTable table = LoadHighScores();
   FlushKeys(1);
   SleepMs(100);
@@ -53,6 +54,9 @@ void RunHighScoreScreen(int32_t newScore) {
   if (int rank = InsertHighScore(table, newScore, ElapsedSeconds)) {
     table[rank].name = AskName();
     SaveHighScores(table);
+    // Closing the window at the prompt keeps the name as typed so far.
+    if (CloseRequested()) QuitProgram();
+    BeginScreen();
   }
   ClearScreen();
   for (;;) {

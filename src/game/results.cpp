@@ -30,6 +30,7 @@ void DrawResults() {
 }  // namespace
 
 void ShowResults() {
+  BeginScreen();
   DrawResults();
   SleepMs(500);
   do {

@@ -1,4 +1,6 @@
 // Mouse and keyboard as the game polls them.
+#include <algorithm>
+
 #include "gfx/frame.h"
 #include "gfx/screen.h"
 
@@ -6,24 +8,52 @@ namespace tarvel {
 
 namespace {
 
+// What was already down when the current screen began: a screen acts on a
+// key or button only once it has been let go and pressed on that screen.
+struct ScreenStart {
+  std::array<bool, kKeyCount> keys{};
+  int32_t buttons = 0;
+};
+ScreenStart HeldAtStart;
+
 // Input is current at every call, and a refresh that is due happens here too.
 void Pump() {
   PlatformPumpEvents();
   PresentIfDue();
 }
 
+bool IsClose(const KeyEntry& entry) {
+  return entry.kind == KeyKind::Close;
+}
+
 }  // namespace
+
+void BeginScreen() {
+  Pump();
+  HeldAtStart.keys = Input.held;
+  HeldAtStart.buttons = Input.buttons;
+  Input.pressed.fill(false);
+  Input.buttonPresses = 0;
+}
 
 MouseReport PollMouse() {
   Pump();
+  // A button let go, or pressed again, since the screen began is the screen's own.
+  HeldAtStart.buttons &= Input.buttons & ~Input.buttonPresses;
+  Input.buttonPresses = 0;
   if (!Input.mouseInside || !Input.focused) return {-1, -1, -1, -1};
-  return {Input.mouseX, Input.mouseY, Input.wheel, Input.buttons};
+  return {Input.mouseX, Input.mouseY, Input.wheel, Input.buttons & ~HeldAtStart.buttons};
 }
 
 int32_t KeyHeld(int32_t scancode) {
   Pump();
-  if (scancode < 0 || scancode >= static_cast<int32_t>(Input.held.size())) return 0;
-  return Input.held[scancode] ? -1 : 0;
+  if (scancode < 0 || scancode >= kKeyCount) return 0;
+  bool tapped = Input.pressed[scancode];
+  Input.pressed[scancode] = false;
+  bool& fromBefore = HeldAtStart.keys[scancode];
+  if (fromBefore && (tapped || !Input.held[scancode])) fromBefore = false;
+  if (fromBefore) return 0;
+  return Input.held[scancode] || tapped ? -1 : 0;
 }
 
 std::string ReadKey() {
@@ -42,9 +72,25 @@ std::string ReadKey() {
   return "";
 }
 
+bool CloseRequested() {
+  Pump();
+  return std::any_of(Input.keys.begin(), Input.keys.end(), IsClose);
+}
+
+void UnreadCloseRequest() {
+  Input.keys.push_front({KeyKind::Close, 0});
+}
+
+// Each entry dropped is followed by the pause; a close request stays queued
+// for the screen that acts on it.
 void FlushKeys(double ms) {
-  while (!ReadKey().empty())
+  for (;;) {
+    Pump();
+    auto entry = std::find_if_not(Input.keys.begin(), Input.keys.end(), IsClose);
+    if (entry == Input.keys.end()) return;
+    Input.keys.erase(entry);
     SleepMs(ms);
+  }
 }
 
 }  // namespace tarvel

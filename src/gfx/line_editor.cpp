@@ -1,4 +1,5 @@
 // ReadLine: the one-line editor of the name entry.
+#include <algorithm>
 #include <cstdio>
 
 #include "gfx/screen.h"
@@ -12,6 +13,7 @@ constexpr double kKeyPollMs = 25;
 
 struct LineEdit {
   int64_t base;  // running cell index of the line's first character
+  size_t maxLength;
   std::string text;
   size_t pos = 0;
 
@@ -21,7 +23,10 @@ struct LineEdit {
     for (size_t i = from; i < text.size() + removed; ++i)
       DrawCell(base + i, CodeAt(i));
   }
-  void Insert(const std::string& chars) {
+  // What no longer fits is not typed.
+  void Insert(std::string chars) {
+    chars.resize(std::min(chars.size(), maxLength - std::min(maxLength, text.size())));
+    if (chars.empty()) return;
     text.insert(pos, chars);
     Redraw(pos, 0);
     pos += chars.size();
@@ -103,17 +108,21 @@ bool HandleChar(LineEdit& line, uint8_t code) {
 
 }  // namespace
 
-std::string ReadLine(const std::string& prompt) {
+std::string ReadLine(const std::string& prompt, size_t maxLength) {
   PrintText(prompt + "? ", false);
-  LineEdit line{CellIndex(TextCursor.row, TextCursor.column), {}};
+  LineEdit line{CellIndex(TextCursor.row, TextCursor.column), maxLength, {}};
   for (;;) {
     DrawCellUnderline(line.base + line.pos);
     std::string key = WaitForKey();
     DrawCell(line.base + line.pos, line.CodeAt(line.pos));
+    if (key == WindowCloseKey) {
+      UnreadCloseRequest();  // the caller ends the program, after keeping the text
+      break;
+    }
     bool done = false;
     if (key.size() == 1) {
       done = HandleChar(line, static_cast<uint8_t>(key[0]));
-    } else if (key.size() == 2 && key != WindowCloseKey) {
+    } else if (key.size() == 2) {
       HandleExtended(line, key[1]);
     }
     if (done) break;

@@ -85,12 +85,25 @@ void FloodFill(double x, double y, Pixel colour);
 // Text grid
 void LocateText(int32_t row, int32_t column);
 void PrintText(const std::string& text, bool newline);
-std::string ReadLine(const std::string& prompt);
+// Edits a line of at most maxLength characters and returns it at Enter. A close
+// request ends the editing too, with the text so far, and stays queued.
+std::string ReadLine(const std::string& prompt, size_t maxLength = std::string::npos);
 
 // Input and time
+// Starts a screen's own input: keys and buttons already down are not the
+// screen's until let go, and taps stored for earlier screens are dropped.
+// A screen calls it at its entry and again on each return from a screen it called.
+void BeginScreen();
+// The pointer and the buttons pressed on this screen.
 MouseReport PollMouse();
+// -1 while the key is held, and once for a tap since the key's last test.
 int32_t KeyHeld(int32_t scancode);
 std::string ReadKey();
+// Whether the window's close request waits in the key buffer; it stays there.
+bool CloseRequested();
+// Puts a close request read with ReadKey back at the front of the buffer.
+void UnreadCloseRequest();
+// Empties the key buffer but for a close request, pausing after each entry.
 void FlushKeys(double ms);
 void SleepMs(double ms);
 

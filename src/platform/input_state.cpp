@@ -40,6 +40,17 @@ char32_t NextCodePoint(std::string_view text, size_t& at) {
 
 InputState Input;
 
+void SetKeyState(int32_t scancode, bool down) {
+  if (scancode < 0 || scancode >= kKeyCount) return;
+  if (down && !Input.held[scancode]) Input.pressed[scancode] = true;
+  Input.held[scancode] = down;
+}
+
+void SetButtons(int32_t buttons) {
+  Input.buttonPresses |= buttons & ~Input.buttons;
+  Input.buttons = buttons;
+}
+
 void PushKey(KeyEntry entry) {
   if (Input.keys.size() < kKeyBufferLimit) Input.keys.push_back(entry);
 }

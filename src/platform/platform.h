@@ -28,16 +28,24 @@ struct KeyEntry {
 // Input as the platform's event handling leaves it; the screen layer reads it.
 struct InputState {
   std::array<bool, kKeyCount> held{};  // by PC set-1 scancode
+  // Keys that went down since the screen layer last looked at them, so that a
+  // tap between two reads is not lost.
+  std::array<bool, kKeyCount> pressed{};
   std::deque<KeyEntry> keys;
   int32_t mouseX = 0;
   int32_t mouseY = 0;
-  int32_t buttons = 0;  // bit 0 left, bit 1 right, bit 2 middle
+  int32_t buttons = 0;        // bit 0 left, bit 1 right, bit 2 middle
+  int32_t buttonPresses = 0;  // buttons that went down since the screen layer last looked
   int32_t wheel = 0;
   bool mouseInside = false;
   bool focused = false;
 };
 extern InputState Input;
 
+// A key going down or up, as both platforms' events report it.
+void SetKeyState(int32_t scancode, bool down);
+// The buttons held now, as both platforms' events report them.
+void SetButtons(int32_t buttons);
 // Appends to the key buffer unless it is full; a stuck program must not grow it forever.
 void PushKey(KeyEntry entry);
 // Typed UTF-8 into the key buffer, a character per code point. The buffer holds

@@ -59,7 +59,7 @@ void OnKey(const SDL_KeyboardEvent& key) {
   bool pressed = key.state == SDL_PRESSED;
   KeyEntry entry;
   if (pressed && !TypesDigit(key.keysym) && KeyPressEntry(setOne, entry)) PushKey(entry);
-  if (!key.repeat) Input.held[setOne] = pressed;
+  if (!key.repeat) SetKeyState(setOne, pressed);
 }
 
 int32_t ButtonBit(uint8_t button) {
@@ -79,7 +79,7 @@ void OnButton(const SDL_MouseButtonEvent& button) {
   Input.mouseX = button.x;
   Input.mouseY = button.y;
   int32_t bit = ButtonBit(button.button);
-  Input.buttons = button.state == SDL_PRESSED ? Input.buttons | bit : Input.buttons & ~bit;
+  SetButtons(button.state == SDL_PRESSED ? Input.buttons | bit : Input.buttons & ~bit);
 }
 
 void OnWindowEvent(const SDL_WindowEvent& event) {

@@ -1,6 +1,7 @@
 #include "store/high_scores.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "core/number_text.h"
 #include "core/rounding.h"
@@ -18,6 +19,9 @@ const char* const kHighScoreFile = "data\\highscore.dat";
 // back as they were written.
 constexpr double kScrambleA = 113;
 constexpr double kScrambleB = 6;
+// What a stored byte must not be: the item reader's delimiters, the blanks it
+// trims and a zero (strchr also finds the terminating zero).
+const char* const kDelimiters = ",\r\n\" \t";
 
 }  // namespace
 
@@ -29,6 +33,15 @@ std::string ScrambleText(const std::string& text) {
     out[i - 1] = static_cast<char>(static_cast<uint8_t>(out[i - 1]) ^ (key & 0xFF));
   }
   return out;
+}
+
+std::string StorableName(const std::string& name) {
+  std::string kept = name.substr(0, kMaxNameLength);
+  const std::string scrambled = ScrambleText(kept);
+  for (size_t i = 0; i < kept.size(); ++i) {
+    if (std::strchr(kDelimiters, scrambled[i]) != nullptr) kept[i] = '?';
+  }
+  return kept;
 }
 
 HighScoreTable LoadHighScores() {
@@ -45,8 +58,9 @@ HighScoreTable LoadHighScores() {
 void SaveHighScores(const HighScoreTable& table) {
   std::string text;
   for (int r = 1; r <= 5; ++r) {
-    text += ScrambleText(table[r].name) + "," + ScrambleText(IntText(table[r].score)) + "," +
-            ScrambleText(IntText(table[r].time)) + "\n";
+    text += ScrambleText(StorableName(table[r].name)) + "," +
+            ScrambleText(IntText(table[r].score)) + "," + ScrambleText(IntText(table[r].time)) +
+            "\n";
   }
   WriteTextFile(kHighScoreFile, text);
 }

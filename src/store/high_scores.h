@@ -15,8 +15,15 @@ struct HighScoreEntry {
 // Ranks 1 to 5, best first; slot 0 is never used.
 using HighScoreTable = std::array<HighScoreEntry, 6>;
 
+// The longest name kept: the scrambler keeps every byte of this many
+// positions clear of the file's delimiters.
+constexpr size_t kMaxNameLength = 32;
+
 // Its own inverse: each byte is XORed with a key that depends on its position.
 std::string ScrambleText(const std::string& text);
+// The name as the file can keep it: cut to kMaxNameLength, and each byte that
+// would scramble into a delimiter at its place stored as '?'.
+std::string StorableName(const std::string& name);
 HighScoreTable LoadHighScores();
 void SaveHighScores(const HighScoreTable& table);
 // Moves the entries from the first rank whose score is at most newScore down

@@ -149,22 +149,22 @@ void Apply(const Directive& d) {
       Input.focused = d.a != 0;
       break;
     case Op::ButtonDown:
-      Input.buttons |= d.a;
+      SetButtons(Input.buttons | d.a);
       break;
     case Op::ButtonUp:
-      Input.buttons &= ~d.a;
+      SetButtons(Input.buttons & ~d.a);
       break;
     case Op::Wheel:
       Input.wheel += d.a;
       break;
     case Op::KeyDown: {
-      Input.held[d.a] = true;
+      SetKeyState(d.a, true);
       KeyEntry entry{};
       if (KeyPressEntry(d.a, entry)) PushKey(entry);
       break;
     }
     case Op::KeyUp:
-      Input.held[d.a] = false;
+      SetKeyState(d.a, false);
       break;
     case Op::Type:
       PushTypedText(d.text);

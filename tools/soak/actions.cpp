@@ -14,7 +14,7 @@ int64_t Micros(double ms) {
 
 // A press as the platform's events make it: held, and its key-buffer entry if it has one.
 void Down(int scancode) {
-  Input.held[scancode] = true;
+  SetKeyState(scancode, true);
   KeyEntry entry{};
   if (KeyPressEntry(scancode, entry)) PushKey(entry);
 }
@@ -44,12 +44,12 @@ ActionBuilder& ActionBuilder::Mouse(int x, int y) {
 ActionBuilder& ActionBuilder::Click(int x, int y, double holdMs) {
   Mouse(x, y);
   Then([](int64_t) {
-    Input.buttons |= 1;
+    SetButtons(Input.buttons | 1);
     return true;
   });
   Wait(holdMs);
   return Then([](int64_t) {
-    Input.buttons &= ~1;
+    SetButtons(Input.buttons & ~1);
     return true;
   });
 }
@@ -63,7 +63,7 @@ ActionBuilder& ActionBuilder::KeyDown(int scancode) {
 
 ActionBuilder& ActionBuilder::KeyUp(int scancode) {
   return Then([scancode](int64_t) {
-    Input.held[scancode] = false;
+    SetKeyState(scancode, false);
     return true;
   });
 }

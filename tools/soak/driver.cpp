@@ -157,7 +157,7 @@ void NewPiece(int64_t now) {
   if (!spawned || S.screen != ScreenId::Play || !S.player.Busy() || S.action.changesScreen) return;
   S.player.Stop();
   for (int key : {kKeyLeft, kKeyRight, kKeyUp, kKeyDown})
-    Input.held[key] = false;
+    SetKeyState(key, false);
   S.actionEnd = now;
 }
 
