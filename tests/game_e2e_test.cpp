@@ -191,18 +191,19 @@ TEST_F(GameE2eTest, AMissedDeadlineShowsItsMessageThenTheResults) {
 }
 
 // The deadline is an equality on falling frames: a pause over its whole second skips it.
-TEST_F(GameE2eTest, ADeadlineSecondSpentInThePauseDoesNotFire) {
+// The clock runs on in the pause, so the deadline is past when play resumes,
+// and the first frame at or past it still holds the time trial to its target.
+TEST_F(GameE2eTest, ADeadlineSecondSpentInThePauseStillFires) {
   Options("-1,0,0.01,0,0");
   RunResult r = RunText(
       "clock 1766275200\nstart RunGame 2\n"
       "at 59000\nkey down P\nat 59200\nkey up P\n"
       "at 61000\nkey down P\nat 61200\nkey up P\n"
-      "at 64000\nstate\nend\n");
+      "at 64000\nscreenshot over.png\nstate\nend\n");
   ASSERT_EQ(r.status, 0) << r.err;
   auto state = Fields(r.out, "state ");
-  EXPECT_EQ(state["falling"], "-1") << "still playing, no TIME OVER";
-  EXPECT_EQ(state["level"], "1");
-  EXPECT_EQ(state["elapsed"], "64");
+  EXPECT_EQ(state["level"], "1") << "no level-up without the target";
+  EXPECT_TRUE(ShowsText(Shot("over.png"), 100, 240, "Press space to continue"));
 }
 
 }  // namespace

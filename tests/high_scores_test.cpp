@@ -54,8 +54,8 @@ TEST_F(HighScoresTest, EveryPrintableByteScramblesIntoASafeByteAtThe32FirstPlace
 
 TEST_F(HighScoresTest, TablesRoundTripThroughTheFile) {
   HighScoreTable t = Table({900, 400, 300, 200, 100});
-  t[1].name = " lead, \"quoted\" & tab\t";
-  t[2].name = std::string(32, '~');
+  t[1].name = " lead, \"q\" &\t";
+  t[2].name = std::string(kMaxNameLength, '~');
   t[5] = {"", 2147483647, -1};
   SaveHighScores(t);
   std::string bytes = FileBytes();
@@ -66,6 +66,43 @@ TEST_F(HighScoresTest, TablesRoundTripThroughTheFile) {
     EXPECT_EQ(back[r].score, t[r].score) << r;
     EXPECT_EQ(back[r].time, t[r].time) << r;
   }
+}
+
+// Every byte the prompt takes, at every place of the longest name: printable
+// ASCII is kept as typed, a byte beyond it is kept or stored as '?', and the
+// rest of the table reads back whole.
+TEST_F(HighScoresTest, EveryByteTheNamePromptTakesRoundTripsAtEveryPlace) {
+  int questionMarks = 0;
+  for (int c = 32; c <= 255; ++c) {
+    HighScoreTable t = Table({900, 400, 300, 200, 100});
+    t[2].name = std::string(kMaxNameLength, static_cast<char>(c));
+    SaveHighScores(t);
+    HighScoreTable back = LoadHighScores();
+    ASSERT_EQ(back[2].name.size(), kMaxNameLength) << c;
+    for (size_t i = 0; i < kMaxNameLength; ++i) {
+      auto b = static_cast<unsigned char>(back[2].name[i]);
+      if (c <= 126) {
+        ASSERT_EQ(b, c) << c << " at " << i;
+      } else {
+        ASSERT_TRUE(b == c || b == '?') << c << " at " << i;
+        questionMarks += b == '?';
+      }
+    }
+    for (int r : {1, 3, 4, 5}) {
+      ASSERT_EQ(back[r].name, t[r].name) << c;
+      ASSERT_EQ(back[r].score, t[r].score) << c;
+      ASSERT_EQ(back[r].time, t[r].time) << c;
+    }
+    ASSERT_EQ(back[2].score, 400) << c;
+  }
+  EXPECT_GT(questionMarks, 0) << "some byte beyond ASCII would have broken the file";
+}
+
+TEST_F(HighScoresTest, ALongerNameIsCutToTheLongestKept) {
+  HighScoreTable t = Table({900, 400, 300, 200, 100});
+  t[1].name = std::string(40, 'W');
+  SaveHighScores(t);
+  EXPECT_EQ(LoadHighScores()[1].name, std::string(kMaxNameLength, 'W'));
 }
 
 TEST_F(HighScoresTest, AMissingFileReadsAsAnEmptyTable) {

@@ -71,6 +71,10 @@ TEST_F(MenusE2eTest, TheProgramEndsWithStatusZeroByExitEscOrTheCloseButton) {
             9);
 }
 
+// Esc leaves a sub-screen; the main menu ends the program on a second press.
+const std::string kEscTwice =
+    "key down Esc\nwait 300\nkey up Esc\nwait 100\nkey down Esc\nwait 300\nend 9\n";
+
 TEST_F(MenusE2eTest, OptionsStepTheFallSpeedCoupleBackgroundAndAlphaAndSave) {
   ASSERT_EQ(Run("mouse 300 270\nclick left\nwait 300\n"                        // OPTIONS
                 "mouse 300 310\nclick left\nwait 100\nclick left\nwait 100\n"  // 0.2, 0.25
@@ -87,8 +91,8 @@ TEST_F(MenusE2eTest, ASettingOutsideOnAndOffFlipsToOff) {
   WriteOptions("5,-1,0.4,-1,0\n");
   ASSERT_EQ(Run("mouse 300 270\nclick left\nwait 300\n"
                 "mouse 300 230\nclick left\nwait 100\n"
-                "mouse 300 310\nclick left\nwait 100\n"
-                "key down Esc\nwait 300\nend 9\n"),
+                "mouse 300 310\nclick left\nwait 100\n" +
+                kEscTwice),
             0);
   EXPECT_EQ(Options(), "0,-1,0.45,0,0\n");
 }
@@ -111,44 +115,49 @@ TEST_F(MenusE2eTest, APointerOutsideTheWindowChoosesNothing) {
   EXPECT_EQ(Run("mouse 300 350\nmouse out\nclick left\nwait 300\nend 9\n"), 9);
 }
 
-TEST_F(MenusE2eTest, HHeldOpensTheTableAndEscHeldAfterItEndsTheProgram) {
+// Esc leaves the table; still held, it is not the main menu's until pressed again.
+TEST_F(MenusE2eTest, HHeldOpensTheTableAndEscHeldAfterItReturnsToTheMenu) {
   ASSERT_EQ(Run("mouse 600 100\nwait 100\nscreenshot menu.png\n"
                 "key down H\nwait 300\nkey up H\nwait 200\nscreenshot table.png\n"
-                "key down Esc\nwait 1500\nend 9\n"),
-            0);
+                "key down Esc\nwait 1500\nscreenshot back.png\nend 9\n"),
+            9);
   EXPECT_NE(Shot("table.png").pixels, Shot("menu.png").pixels);
+  EXPECT_EQ(Shot("back.png").pixels, Shot("menu.png").pixels);
 }
 
-TEST_F(MenusE2eTest, EscStillHeldWhenASubScreenReturnsEndsTheProgram) {
-  EXPECT_EQ(Run("mouse 300 310\nclick left\nwait 300\nkey down Esc\nwait 500\nend 9\n"), 0);
+// H still held when the table returns does not open it again.
+TEST_F(MenusE2eTest, HStillHeldWhenTheTableReturnsDoesNotReopenIt) {
+  ASSERT_EQ(Run("mouse 600 100\nwait 100\nscreenshot menu.png\n"
+                "key down H\nwait 300\nkey down Esc\nwait 300\nkey up Esc\nwait 1000\n"
+                "screenshot back.png\nend 9\n"),
+            9);
+  EXPECT_EQ(Shot("back.png").pixels, Shot("menu.png").pixels);
 }
 
 TEST_F(MenusE2eTest, TheFallSpeedCycleWrapsAfterItsLargestStep) {
   std::string clicks;
   for (int i = 0; i < 7; ++i)
     clicks += "click left\nwait 60\n";  // 0.2 ... 0.45, then 0.1
-  ASSERT_EQ(Run("mouse 300 270\nclick left\nwait 300\nmouse 300 310\n" + clicks +
-                "key down Esc\nwait 300\nend 9\n"),
-            0);
+  ASSERT_EQ(Run("mouse 300 270\nclick left\nwait 300\nmouse 300 310\n" + clicks + kEscTwice), 0);
   EXPECT_EQ(Options(), "-1,-1,0.1,-1,0\n");
 }
 
 TEST_F(MenusE2eTest, MusicSwitchedOnWithoutASoundDeviceStaysOff) {
   // The file says on, so the row shows ON; off, then on again fails to start.
   ASSERT_EQ(Run("mouse 300 270\nclick left\nwait 300\nmouse 300 270\n"
-                "click left\nwait 100\nclick left\nwait 100\n"
-                "key down Esc\nwait 300\nend 9\n",
+                "click left\nwait 100\nclick left\nwait 100\n" +
+                    kEscTwice,
                 {"SDL_AUDIODRIVER=no-such-driver"}),
             0);
   EXPECT_EQ(Options(), "-1,0,0.15,-1,0\n");
 }
 
-TEST_F(MenusE2eTest, ABackClickStillHeldIsTakenAsExit) {
-  // NEW GAME, then BACK held down: after the menu's 100 ms pause the main
-  // menu reads it as a click on EXIT, whose row it shares.
+TEST_F(MenusE2eTest, ABackClickStillHeldIsNotTakenAsExit) {
+  // NEW GAME, then BACK held down: the main menu shares BACK's row with EXIT,
+  // but a button held from the mode menu is not its click.
   EXPECT_EQ(Run("mouse 300 230\nclick left\nwait 300\n"
                 "mouse 300 350\nbutton down left\nwait 1000\nend 9\n"),
-            0);
+            9);
   // BACK let go at once returns to the main menu, which goes on.
   EXPECT_EQ(Run("mouse 300 230\nclick left\nwait 300\n"
                 "mouse 300 350\nbutton down left\nwait 20\nbutton up left\nmouse 300 100\n"

@@ -15,9 +15,9 @@ struct HighScoreEntry {
 // Ranks 1 to 5, best first; slot 0 is never used.
 using HighScoreTable = std::array<HighScoreEntry, 6>;
 
-// The longest name kept: the scrambler keeps every byte of this many
-// positions clear of the file's delimiters.
-constexpr size_t kMaxNameLength = 32;
+// The longest name kept: fourteen of the widest letters still end clear of
+// the table's Score column (the scrambler would keep 32 places safe).
+constexpr size_t kMaxNameLength = 14;
 
 // Its own inverse: each byte is XORed with a key that depends on its position.
 std::string ScrambleText(const std::string& text);
