@@ -12,7 +12,7 @@ if [ "$kind" = test ]; then
   packages+=(googletest libgtest-dev libbenchmark-dev libpixman-1-dev
              libpng-dev libspng-dev libstb-dev clang libclang-rt-14-dev
              xvfb xauth xdotool x11-utils x11-apps libx11-dev libxtst-dev gdb
-             clang-format clang-tidy cppcheck)
+             clang-format clang-tidy cppcheck strace)
 fi
 
 missing=()

@@ -20,9 +20,10 @@ std::string StoredNamePath(const std::string& storedName);
 TextSource OpenTextFile(const std::string& storedName);
 TextSource TextFromLine(const std::string& line);
 bool AtEndOfText(const TextSource& source);
-// Replaces the file with the text. It is written beside the old one first and
-// renamed over it only when the whole write succeeded, so a failed save keeps
-// what was stored before; the failure itself is not reported.
+// Replaces the file with the text. It is written beside the old one first,
+// flushed to the disk, and renamed over it only when all of that succeeded,
+// so a failed save (or a power cut) keeps what was stored before; the
+// failure itself is not reported.
 void WriteTextFile(const std::string& storedName, const std::string& text);
 // The number at the start of a text: an &H, &O or &B number, else the longest
 // decimal prefix, rounded ties to even; none gives 0, too large gives INT32_MIN.

@@ -25,7 +25,7 @@ inline HighScoreTable ScoresA() {
 inline HighScoreTable ScoresB() {
   HighScoreTable table;
   for (int r = 1; r <= 5; ++r)
-    table[r] = {"The second table at rank " + std::to_string(r), 900000 - r, 3600 + r};
+    table[r] = {"Second, rank " + std::to_string(r), 900000 - r, 3600 + r};
   return table;
 }
 
