@@ -94,6 +94,7 @@ void MessageScreen(const std::string& text, double waitMs, bool failure) {
 
 void LevelUp(double waitMs) {
   MessageScreen("LEVEL UP!", waitMs, false);
+  BeginScreen();  // play begins again: what was pressed for the message is not a move
   ++Level;
   ResetGame();
   ClearScreen();
@@ -216,6 +217,7 @@ void RunGame(GameMode gameMode) {
   ClearScreen();
   PlayGameMusic();
   InGame = true;
+  BeginScreen();
   GameStartTime = Clock();
   while (Frame(gameMode) == FrameOutcome::Goes) {
   }

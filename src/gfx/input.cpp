@@ -28,8 +28,9 @@ bool IsClose(const KeyEntry& entry) {
 
 }  // namespace
 
+// Taken from the input as the last poll left it: every screen polls up to its
+// end, and a begin that polled again would move a scripted run's clock.
 void BeginScreen() {
-  Pump();
   HeldAtStart.keys = Input.held;
   HeldAtStart.buttons = Input.buttons;
   Input.pressed.fill(false);
