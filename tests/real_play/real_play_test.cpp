@@ -1,15 +1,18 @@
 // The installed game in a real X server, played through the launcher with
 // real input events from a clean home: splash, main menu, ARCADE, pieces
 // moved, rotated and dropped until something explodes, Esc to the results,
-// a name typed into the high score table, back out and "EXIT". Every step is
-// checked on a screenshot (kept in TARVEL_SHOTS_DIR), the scores file after.
+// a name typed into the high score table, back out by a slow BACK click,
+// into the options and out by Esc, and "EXIT". Every step is checked on a
+// screenshot (kept in TARVEL_SHOTS_DIR), the scores file after.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <optional>
 
 #include "common/placement.h"
 #include "common/png_writer.h"
@@ -38,6 +41,11 @@ bool SameAsPicture(const Picture& shot, const Picture& picture, int x0, int y0) 
     }
   }
   return true;
+}
+
+bool SameRows(const Picture& shot, const Picture& picture, int y0, int y1) {
+  const auto row = [](const Picture& p, int y) { return p.pixels.begin() + y * p.width; };
+  return shot.width == picture.width && std::equal(row(shot, y0), row(shot, y1), row(picture, y0));
 }
 
 bool SplashShowing(const Picture& shot) {
@@ -69,6 +77,7 @@ class RealPlay : public ::testing::Test {
     ASSERT_EQ(installed.status, 0) << installed.err;
     ASSERT_TRUE(ReadPicture(GameFile("sprites/cells_2.png"), cells_));
     ASSERT_TRUE(ReadPicture(GameFile("sprites/title.png"), title_));
+    ASSERT_TRUE(ReadPicture(GameFile("sprites/options.png"), options_));
   }
   void TearDown() override {
     if (game_ > 0) KillAndReap(game_);
@@ -119,6 +128,13 @@ class RealPlay : public ::testing::Test {
 
   std::optional<FallingView> Piece() { return TileReader(cells_).Read(Look()).piece; }
 
+  // The title over the four rows as the first visit showed them, none
+  // hovered: the mode menu has the same title over other rows.
+  bool MainMenuShowing(const Picture& shot) const {
+    return SameAsPicture(shot, title_, 30, 20) && SameRows(shot, mainMenu_, 200, 380);
+  }
+  void MainMenuStays(const std::string& name);
+
   void FirstPieceMoves();
   int PlayUntilScored();
   void Steer(const Placement& placement);
@@ -126,8 +142,21 @@ class RealPlay : public ::testing::Test {
   XSession x_;
   fs::path work_;
   pid_t game_ = -1;
-  Picture cells_, title_;
+  Picture cells_, title_, options_, mainMenu_;
 };
+
+// The input that left the screen before was still down when the main menu
+// began: once it is let go the program still runs and still shows the menu.
+void RealPlay::MainMenuStays(const std::string& name) {
+  x_.MoveTo(600, 440);
+  WaitFor(name, [&](const Picture& s) { return MainMenuShowing(s); });
+  SleepFor(1000);
+  if (const std::optional<int> status = ExitWithin(game_, 0)) {
+    game_ = -1;
+    FAIL() << "the game ended with status " << *status;
+  }
+  EXPECT_TRUE(MainMenuShowing(Look())) << name;
+}
 
 // The first piece is moved left, rotated and dropped, each seen on the screen.
 void RealPlay::FirstPieceMoves() {
@@ -207,7 +236,8 @@ TEST_F(RealPlay, InstalledGameFromCleanHome) {
   ASSERT_TRUE(x_.FindWindow("Tarvel!", 30000)) << "no window";
   x_.MoveTo(600, 440);
   WaitFor("01-splash", SplashShowing, 30000);
-  WaitFor("02-main-menu", [&](const Picture& s) { return SameAsPicture(s, title_, 30, 20); });
+  mainMenu_ =
+      WaitFor("02-main-menu", [&](const Picture& s) { return SameAsPicture(s, title_, 30, 20); });
 
   x_.Click(kMenuX, kRowY);
   x_.MoveTo(100, kRowY);
@@ -240,11 +270,16 @@ TEST_F(RealPlay, InstalledGameFromCleanHome) {
   WaitFor("12-mode-menu-again", [](const Picture& s) {
     return ShowsText(s, 140, kRowY, "The Regular Game. Excellent For Long Games!");
   });
-  // Released within the main menu's 100 ms pause, or it would read the
-  // button as a click on "EXIT", which stands in the same row.
-  x_.Click(kMenuX, kRowY + 120, 50);  // BACK
+  // A slow click: "EXIT" stands in BACK's row, and the button is still down
+  // when the main menu begins.
+  x_.Click(kMenuX, kRowY + 120, 300);  // BACK
+  ASSERT_NO_FATAL_FAILURE(MainMenuStays("13-main-menu-again"));
+  x_.Click(kMenuX, kRowY + 40);  // OPTIONS
   x_.MoveTo(600, 440);
-  WaitFor("13-main-menu-again", [&](const Picture& s) { return SameAsPicture(s, title_, 30, 20); });
+  WaitFor("14-options", [&](const Picture& s) { return SameAsPicture(s, options_, 50, 20); });
+  // Esc on the main menu ends the program: held past the return, it must not.
+  x_.Tap("Escape", 300);
+  ASSERT_NO_FATAL_FAILURE(MainMenuStays("15-main-menu-after-options"));
   x_.Click(kMenuX, kRowY + 120);  // EXIT
 
   const std::optional<int> status = ExitWithin(game_, 10000);
