@@ -248,6 +248,20 @@ TEST(InputMendsE2eTest, TwoQuickTapsOfLeftMoveThePieceTwoColumns) {
 
 // Both side keys are read every frame, so a Right tap at the field's edge is
 // used up there instead of waiting for the next piece.
+// Taps made on the mode menu, before play begins, are not the game's moves.
+TEST(InputMendsE2eTest, TapsMadeBeforePlayBeginsAreNotMoves) {
+  const ScriptedRun run("before-play", kStillOptions);
+  const RunResult r = run.Go(
+      "start RunModeMenu\nat 500\nmouse 600 100\nwait 200\n"
+      "key down P\nwait 30\nkey up P\nwait 100\nkey down Left\nwait 30\nkey up Left\n"
+      "wait 500\nmouse 300 230\nclick left\nwait 1500\nstate\nend\n");
+  ASSERT_EQ(r.status, 0) << r.err;
+  const auto states = LinesOf(r.out, "state ");
+  ASSERT_EQ(states.size(), 1u);
+  EXPECT_EQ(states[0].at("column"), "4") << "the Left tap moved the first piece";
+  EXPECT_NE(states[0].at("toprow"), "1") << "the P tap paused the first frame";
+}
+
 TEST(InputMendsE2eTest, ARightTapAtTheEdgeIsUsedUpThereAndLeavesTheNextPieceAlone) {
   const ScriptedRun run("edge", kStillOptions);
   const RunResult r = run.Go(
