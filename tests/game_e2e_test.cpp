@@ -17,21 +17,11 @@ namespace tarvel {
 namespace {
 
 // The words "name=value" of the first (or the last) output line that starts with the prefix.
-std::map<std::string, std::string> Fields(const std::string& out, const std::string& prefix,
-                                          bool last = false) {
-  std::istringstream lines(out);
-  std::map<std::string, std::string> fields;
-  for (std::string line; std::getline(lines, line);) {
-    if (line.rfind(prefix, 0) != 0) continue;
-    fields.clear();
-    std::istringstream words(line);
-    for (std::string w; words >> w;) {
-      size_t eq = w.find('=');
-      if (eq != std::string::npos) fields[w.substr(0, eq)] = w.substr(eq + 1);
-    }
-    if (!last) break;
-  }
-  return fields;
+// The words of the first line with the prefix, or of the last one.
+OutputWords Fields(const std::string& out, const std::string& prefix, bool last = false) {
+  auto lines = OutputLines(out, prefix);
+  if (lines.empty()) return {};
+  return last ? lines.back() : lines.front();
 }
 
 std::string Lines(const std::string& out, const std::string& prefix) {
@@ -41,11 +31,6 @@ std::string Lines(const std::string& out, const std::string& prefix) {
     if (line.rfind(prefix, 0) == 0) kept += line + "\n";
   }
   return kept;
-}
-
-// The cell at (column, row) of a board text: rows top to bottom, seven cells a row.
-char CellAt(const std::string& board, int column, int row) {
-  return board.at((row - 1) * 7 + column - 1);
 }
 
 class GameE2eTest : public ::testing::Test {
@@ -87,7 +72,7 @@ TEST_F(GameE2eTest, AFallSpeedBelowZeroHoldsThePieceUntilDown) {
     auto before = Fields(r.out, "state "), after = Fields(r.out, "state ", true);
     EXPECT_EQ(before["toprow"], "1") << options;
     EXPECT_EQ(before["fallstep"], "0") << options;
-    EXPECT_NE(CellAt(after["board"], 4, 14), '0') << options << ": the first piece landed";
+    EXPECT_NE(BoardCell(after["board"], 4, 14), '0') << options << ": the first piece landed";
   }
 }
 
@@ -119,9 +104,9 @@ TEST_F(GameE2eTest, APieceOnTheFloorIsWrittenIntoRowsTwelveToFourteen) {
   const std::string& cells = first["next"];  // "a,b,c", top to bottom
   const std::string& board = second["board"];
   ASSERT_EQ(board.size(), 98u);
-  EXPECT_EQ(CellAt(board, 4, 12), cells[0]);
-  EXPECT_EQ(CellAt(board, 4, 13), cells[2]);
-  EXPECT_EQ(CellAt(board, 4, 14), cells[4]);
+  EXPECT_EQ(BoardCell(board, 4, 12), cells[0]);
+  EXPECT_EQ(BoardCell(board, 4, 13), cells[2]);
+  EXPECT_EQ(BoardCell(board, 4, 14), cells[4]);
   EXPECT_EQ(std::count(board.begin(), board.end(), '0'), 95);
 }
 

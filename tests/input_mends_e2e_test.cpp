@@ -22,8 +22,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-using Words = std::map<std::string, std::string>;
-
 // Background, Music, FallSpeed, Alpha, Reverse.
 const std::string kMenuOptions = "-1,-1,0.15,-1,0\n";
 // A piece stays near the top for minutes: nothing lands unless Down sends it.
@@ -31,27 +29,6 @@ const std::string kStillOptions = "-1,-1,0.001,-1,0\n";
 
 // The main menu once the splash is over, the pointer off every row.
 const std::string kAfterSplash = "at 2000\nmouse 600 100\nwait 100\n";
-
-// The "name=value" words of every output line that starts with the prefix.
-std::vector<Words> LinesOf(const std::string& out, const std::string& prefix) {
-  std::istringstream lines(out);
-  std::vector<Words> found;
-  for (std::string line; std::getline(lines, line);) {
-    if (line.rfind(prefix, 0) != 0) continue;
-    Words& words = found.emplace_back();
-    std::istringstream in(line);
-    for (std::string w; in >> w;) {
-      size_t eq = w.find('=');
-      if (eq != std::string::npos) words[w.substr(0, eq)] = w.substr(eq + 1);
-    }
-  }
-  return found;
-}
-
-// The cell at (column, row) of a board text: rows top to bottom, seven cells a row.
-char CellAt(const std::string& board, int column, int row) {
-  return board.at((row - 1) * 7 + column - 1);
-}
 
 // A run of the program with the settings given, in a game directory of its own.
 class ScriptedRun {
@@ -240,7 +217,7 @@ TEST(InputMendsE2eTest, TwoQuickTapsOfLeftMoveThePieceTwoColumns) {
       "key down Left\nwait 20\nkey up Left\nwait 300\n"
       "key down Left\nwait 20\nkey up Left\nwait 300\nstate\nend\n");
   ASSERT_EQ(r.status, 0) << r.err;
-  const auto states = LinesOf(r.out, "state ");
+  const auto states = OutputLines(r.out, "state ");
   ASSERT_EQ(states.size(), 2u);
   EXPECT_EQ(states[0].at("column"), "4");
   EXPECT_EQ(states[1].at("column"), "2");
@@ -256,7 +233,7 @@ TEST(InputMendsE2eTest, TapsMadeBeforePlayBeginsAreNotMoves) {
       "key down P\nwait 30\nkey up P\nwait 100\nkey down Left\nwait 30\nkey up Left\n"
       "wait 500\nmouse 300 230\nclick left\nwait 1500\nstate\nend\n");
   ASSERT_EQ(r.status, 0) << r.err;
-  const auto states = LinesOf(r.out, "state ");
+  const auto states = OutputLines(r.out, "state ");
   ASSERT_EQ(states.size(), 1u);
   EXPECT_EQ(states[0].at("column"), "4") << "the Left tap moved the first piece";
   EXPECT_NE(states[0].at("toprow"), "1") << "the P tap paused the first frame";
@@ -270,15 +247,15 @@ TEST(InputMendsE2eTest, ARightTapAtTheEdgeIsUsedUpThereAndLeavesTheNextPieceAlon
       "key down Right\nwait 20\nkey up Right\nwait 200\n"
       "key down Down\nwait 500\nkey up Down\nat 3500\nstate\nend\n");
   ASSERT_EQ(r.status, 0) << r.err;
-  const auto states = LinesOf(r.out, "state ");
-  const auto landings = LinesOf(r.out, "landing ");
+  const auto states = OutputLines(r.out, "state ");
+  const auto landings = OutputLines(r.out, "landing ");
   ASSERT_EQ(states.size(), 2u);
   ASSERT_EQ(landings.size(), 2u) << "the first piece landed, the second is falling";
   EXPECT_EQ(states[0].at("column"), "7");
   EXPECT_EQ(states[0].at("falling"), "-1");
   const std::string& board = landings[1].at("board");
   for (int row : {12, 13, 14})
-    EXPECT_NE(CellAt(board, 7, row), '0') << "row " << row;
+    EXPECT_NE(BoardCell(board, 7, row), '0') << "row " << row;
   EXPECT_EQ(states[1].at("piece"), landings[1].at("next"));
   EXPECT_EQ(states[1].at("column"), "4");
 }

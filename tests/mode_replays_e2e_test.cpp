@@ -21,24 +21,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-using Words = std::map<std::string, std::string>;
-
-// The "name=value" words of every output line that starts with the prefix.
-std::vector<Words> LinesOf(const std::string& out, const std::string& prefix) {
-  std::istringstream lines(out);
-  std::vector<Words> found;
-  for (std::string line; std::getline(lines, line);) {
-    if (line.rfind(prefix, 0) != 0) continue;
-    Words& words = found.emplace_back();
-    std::istringstream in(line);
-    for (std::string w; in >> w;) {
-      size_t eq = w.find('=');
-      if (eq != std::string::npos) words[w.substr(0, eq)] = w.substr(eq + 1);
-    }
-  }
-  return found;
-}
-
 std::string LandingText(const std::string& out) {
   std::istringstream lines(out);
   std::string kept;
@@ -48,7 +30,7 @@ std::string LandingText(const std::string& out) {
   return kept;
 }
 
-int Number(const Words& words, const std::string& name) {
+int Number(const OutputWords& words, const std::string& name) {
   return std::stoi(words.at(name));
 }
 
@@ -93,8 +75,8 @@ TEST_F(ModeReplaysE2eTest, EachModeReplaysLandingByLandingThroughALevelUp) {
     ASSERT_EQ(r.status, 0) << c.name << r.err;
     EXPECT_EQ(LandingText(r.out), Slurp(TARVEL_SCRIPTS_DIR "/" + std::string(c.name) + ".expected"))
         << c.name;
-    auto landings = LinesOf(r.out, "landing ");
-    auto states = LinesOf(r.out, "state ");
+    auto landings = OutputLines(r.out, "landing ");
+    auto states = OutputLines(r.out, "state ");
     ASSERT_FALSE(landings.empty()) << c.name;
     ASSERT_FALSE(states.empty()) << c.name;
     EXPECT_EQ(landings.back().at("level"), c.lastLevel) << c.name;
@@ -109,7 +91,7 @@ TEST_F(ModeReplaysE2eTest, EachModeReplaysLandingByLandingThroughALevelUp) {
 TEST_F(ModeReplaysE2eTest, ArcadeLevelsUpAtFiveHundredThenAtElevenHundred) {
   RunResult r = Replay("arcade_replay");
   ASSERT_EQ(r.status, 0) << r.err;
-  auto landings = LinesOf(r.out, "landing ");
+  auto landings = OutputLines(r.out, "landing ");
   for (auto [level, target] : {std::pair{1, 500}, std::pair{2, 1100}}) {
     size_t reached = 0;
     while (reached < landings.size() && Number(landings[reached], "score") < target)
@@ -123,10 +105,10 @@ TEST_F(ModeReplaysE2eTest, ArcadeLevelsUpAtFiveHundredThenAtElevenHundred) {
     EXPECT_EQ(landings[reached + 1].at("score"), landings[reached].at("score")) << target;
   }
   // With a second target of 1000 these landings would have levelled up already.
-  EXPECT_TRUE(std::any_of(landings.begin(), landings.end(), [](const Words& w) {
+  EXPECT_TRUE(std::any_of(landings.begin(), landings.end(), [](const OutputWords& w) {
     return w.at("level") == "2" && Number(w, "score") >= 1000 && Number(w, "score") < 1100;
   }));
-  auto states = LinesOf(r.out, "state ");
+  auto states = OutputLines(r.out, "state ");
   ASSERT_EQ(states.size(), 2u);
   EXPECT_EQ(states[0].at("level"), "2");
   EXPECT_EQ(states[0].at("bonus"), "50");
@@ -140,15 +122,15 @@ TEST_F(ModeReplaysE2eTest, ArcadeLevelsUpAtFiveHundredThenAtElevenHundred) {
 TEST_F(ModeReplaysE2eTest, TimeTrialMeetingTheFirstMinutesTargetLevelsUpAtTheDeadline) {
   RunResult r = Replay("timetrial_replay");
   ASSERT_EQ(r.status, 0) << r.err;
-  auto states = LinesOf(r.out, "state ");
+  auto states = OutputLines(r.out, "state ");
   ASSERT_EQ(states.size(), 2u);
-  const Words& before = states[0];
+  const OutputWords& before = states[0];
   EXPECT_EQ(before.at("elapsed"), "59");
   EXPECT_EQ(before.at("level"), "1");
   EXPECT_EQ(before.at("bonus"), "0");
   EXPECT_GE(Number(before, "score"), 500);
   EXPECT_LT(Number(before, "score"), 550) << "close above the target: a higher one is not met";
-  const Words& after = states[1];
+  const OutputWords& after = states[1];
   EXPECT_EQ(after.at("level"), "2");
   EXPECT_EQ(after.at("bonus"), "50");
   EXPECT_EQ(after.at("score"), before.at("score"));
@@ -156,7 +138,7 @@ TEST_F(ModeReplaysE2eTest, TimeTrialMeetingTheFirstMinutesTargetLevelsUpAtTheDea
   EXPECT_EQ(after.at("ingame"), "-1");
   EXPECT_TRUE(ShowsLevelUp(Shot("timetrial_replay", "levelup.png")));
 
-  auto landings = LinesOf(r.out, "landing ");
+  auto landings = OutputLines(r.out, "landing ");
   size_t first = 0;
   while (first < landings.size() && Number(landings[first], "level") == 1)
     ++first;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -20,5 +21,12 @@ RunResult RunScript(const std::filesystem::path& dir, const std::string& scriptP
 // Writes the text as dir/script.tvs and runs it.
 RunResult RunScriptText(const std::filesystem::path& dir, const std::string& text,
                         const std::vector<std::string>& env = {});
+
+// The name=value words of one state or digest line.
+using OutputWords = std::map<std::string, std::string>;
+// Those of every line of the output that starts with the prefix, in order.
+std::vector<OutputWords> OutputLines(const std::string& out, const std::string& prefix);
+// The cell at (column, row) of a board word: rows top to bottom, seven cells a row.
+char BoardCell(const std::string& board, int column, int row);
 
 }  // namespace tarvel
