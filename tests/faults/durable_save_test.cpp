@@ -46,13 +46,9 @@ bool IsFlush(const Call& c, long fd) {
 }
 
 RunResult TracedSave(const GameDir& dir, const std::vector<std::string>& extra) {
-  std::vector<std::string> argv = {"/usr/bin/strace",
-                                   "-f",
-                                   "-o",
-                                   (dir.root() / "trace").string(),
-                                   "-e",
-                                   "trace=openat,write,fsync,fdatasync,rename,renameat,"
-                                   "renameat2,close"};
+  const std::string calls = "trace=openat,write,fsync,fdatasync,rename,renameat,renameat2,close";
+  std::vector<std::string> argv = {
+      "/usr/bin/strace", "-f", "-o", (dir.root() / "trace").string(), "-e", calls};
   argv.insert(argv.end(), extra.begin(), extra.end());
   argv.insert(argv.end(), {TARVEL_SAVE_LOOP, "once"});
   Launch launch;
