@@ -57,7 +57,7 @@ struct HeldCase {
   std::string reach;  // from the main menu to the screen
   Leave by;
   int holdMs;
-  std::string after = "";  // once the screen is left
+  std::string after{};  // once the screen is left
 };
 
 std::string Leaving(Leave by, int holdMs) {
