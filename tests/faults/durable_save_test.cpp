@@ -4,10 +4,10 @@
 // fails keeps the old file and leaves no new one behind.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -31,12 +31,18 @@ struct Call {
 // strace -f -o writes "PID name(args) = result" a line; unfinished and
 // resumed halves of a call never appear for these single-threaded saves.
 std::vector<Call> ReadTrace(const fs::path& file) {
-  static const std::regex line(R"(^\d+\s+(\w+)\((.*)\)\s+=\s+(-?\d+).*$)");
   std::vector<Call> calls;
   std::ifstream in(file);
   for (std::string text; std::getline(in, text);) {
-    std::smatch m;
-    if (std::regex_match(text, m, line)) calls.push_back({m[1], m[2], std::stol(m[3])});
+    // strace pads the space before " = " so that results line up.
+    const size_t equals = text.rfind(" = ");
+    const size_t name = text.find_first_not_of("0123456789 ");
+    const size_t open = text.find('(');
+    const size_t close = equals == std::string::npos ? equals : text.rfind(')', equals);
+    if (close == std::string::npos || name == std::string::npos || !(name < open && open < close))
+      continue;
+    calls.push_back({text.substr(name, open - name), text.substr(open + 1, close - open - 1),
+                     std::strtol(text.c_str() + equals + 3, nullptr, 10)});
   }
   return calls;
 }
@@ -54,6 +60,8 @@ RunResult TracedSave(const GameDir& dir, const std::vector<std::string>& extra) 
   Launch launch;
   launch.argv = argv;
   launch.dir = dir.root();
+  // The leak checker cannot run under a tracer; the saves are leak-checked untraced elsewhere.
+  launch.setEnv = {"ASAN_OPTIONS=detect_leaks=0"};
   return RunToEnd(launch);
 }
 
