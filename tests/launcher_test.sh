@@ -153,6 +153,7 @@ rant_cases=(
   "new  -    new   new  new"  # an older layout's, as shipped: followed from now on
   "old  -    new   old  -"    # an older layout's, not as shipped: may be the player's
   "new  old  new   new  new"  # an update cut short after the player's file: the copy catches up
+  "-    old  new   new  new"  # deleted by the player: seeded again
 )
 remarks() {  # remarks FILE TOKEN: writes the remarks named by TOKEN, or none for -
   rm -f "$1"
