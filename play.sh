@@ -5,7 +5,14 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")" && pwd)
 "$root/scripts/setup.sh" play
-if [ "$(id -u)" -eq 0 ]; then prefix=/usr/local; else prefix=$HOME/.local; fi
+# The launcher goes to games/ for /usr/local, to bin/ for ~/.local (dist/install_launcher.cmake.in).
+if [ "$(id -u)" -eq 0 ]; then
+  prefix=/usr/local
+  launcher=$prefix/games/tarvel
+else
+  prefix=$HOME/.local
+  launcher=$prefix/bin/tarvel
+fi
 cmake --install "$root/build" --prefix "$prefix" > /dev/null
-echo "Installed under $prefix; starting $prefix/bin/tarvel"
-exec "$prefix/bin/tarvel"
+echo "Installed under $prefix; starting $launcher"
+exec "$launcher"
