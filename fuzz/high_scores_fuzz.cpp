@@ -7,7 +7,6 @@
 // scramble key keeps those clear of every delimiter), and every score and
 // time. So each rank must read back as saved up to the first name outside
 // that promise; after it the items may shift.
-#include <algorithm>
 #include <cstring>
 
 #include "fuzz_support.h"
@@ -24,11 +23,6 @@ int32_t Le32(const uint8_t* p) {
   uint32_t v = 0;
   std::memcpy(&v, p, sizeof v);
   return static_cast<int32_t>(v);
-}
-
-bool Kept(const std::string& name) {
-  return name.size() <= 32 &&
-         std::ranges::all_of(name, [](unsigned char c) { return c >= 32 && c <= 126; });
 }
 
 // The rank the new score must get: the first one whose score it reaches.
@@ -83,9 +77,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   tarvel::SaveHighScores(table);
   const tarvel::HighScoreTable back = tarvel::LoadHighScores();
+  // Every entry reads back, its name as the file can keep it.
   for (int r = 1; r <= 5; ++r) {
-    if (!Kept(table[r].name)) break;
-    Expect(back[r].name == table[r].name && back[r].score == table[r].score &&
+    Expect(back[r].name == tarvel::StorableName(table[r].name) && back[r].score == table[r].score &&
                back[r].time == table[r].time,
            "a saved entry read back different");
   }
