@@ -223,8 +223,6 @@ TEST(InputMendsE2eTest, TwoQuickTapsOfLeftMoveThePieceTwoColumns) {
   EXPECT_EQ(states[1].at("column"), "2");
 }
 
-// Both side keys are read every frame, so a Right tap at the field's edge is
-// used up there instead of waiting for the next piece.
 // Taps made on the mode menu, before play begins, are not the game's moves.
 TEST(InputMendsE2eTest, TapsMadeBeforePlayBeginsAreNotMoves) {
   const ScriptedRun run("before-play", kStillOptions);
@@ -239,6 +237,8 @@ TEST(InputMendsE2eTest, TapsMadeBeforePlayBeginsAreNotMoves) {
   EXPECT_NE(states[0].at("toprow"), "1") << "the P tap paused the first frame";
 }
 
+// Both side keys are read every frame, so a Right tap at the field's edge is
+// used up there instead of waiting for the next piece.
 TEST(InputMendsE2eTest, ARightTapAtTheEdgeIsUsedUpThereAndLeavesTheNextPieceAlone) {
   const ScriptedRun run("edge", kStillOptions);
   const RunResult r = run.Go(
