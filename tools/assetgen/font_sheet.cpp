@@ -20,8 +20,9 @@ constexpr uint32_t kMarker = 0xFFFFFFFF;
 struct Style {
   FontMetrics metrics;
   float em = 0;
-  int outline = 0;  // dark ring around the ink
-  int lead = 0;     // blank columns before the ink
+  int outline = 0;    // dark ring around the ink
+  int lead = 0;       // blank columns before the ink
+  int blankRows = 0;  // rows left free under the deepest descender
   Paint fill;
 };
 
@@ -82,7 +83,7 @@ float FitEm(const Style& style) {
     const float em = static_cast<float>(quarters) / 4;
     face.SetSize(em);
     if (Ascent(face, kTallCodes) + Descent(face, kDeepCodes) + 2 * style.outline <=
-        style.metrics.height)
+        style.metrics.height - style.blankRows)
       best = em;
   }
   return best;
@@ -162,6 +163,9 @@ FontPicture MakeNormalFont() {
 FontPicture MakeSmallFont() {
   Style style;
   style.metrics = {"sprites/24bitfnt2.png", kSmallFontCell, kSmallFontHeight, kSmallFontSpace, {}};
+  // Lines of this font are drawn one glyph height apart: a blank row keeps
+  // one line's descenders off the next line's capitals.
+  style.blankRows = 1;
   style.em = FitEm(style);
   style.fill = Solid(0xFFF2F6FF);
   // The widest glyphs that still let each mode description fit its dark strip

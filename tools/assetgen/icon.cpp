@@ -7,7 +7,26 @@
 
 namespace tarvel {
 
+namespace {
+
+// Below 32 pixels the tiles lose their digits and keep to whole pixels, and
+// grow to fill the square: three clear steps read better than three blurs.
+Canvas MakeSmallIcon(int size) {
+  Canvas icon(size, size);
+  const float edge = static_cast<float>(size);
+  FillShape(icon, RoundBox(0, 0, edge, edge, edge / 6), Solid(0xFF05041A));
+  FillShape(icon, RoundBox(1, 1, edge - 1, edge - 1, edge / 7),
+            VerticalGradient(0xFF101A4E, 0xFF2A1458, 1, edge - 1));
+  const int tile = size * 3 / 8 + (size >= 24 ? 1 : 0), step = (size - 2 - tile) / 2;
+  for (int i = 0; i < 3; ++i)
+    DrawPlainCellTile(icon, i + 1, 1 + step * i, size - 1 - tile - step * i, tile);
+  return icon;
+}
+
+}  // namespace
+
 Canvas MakeIcon(int size) {
+  if (size < 32) return MakeSmallIcon(size);
   Canvas icon(size, size);
   const float s = static_cast<float>(size) / 128.0f;
   FillShape(icon, RoundBox(2 * s, 2 * s, 126 * s, 126 * s, 22 * s), Solid(0xFF05041A));
@@ -28,7 +47,7 @@ bool WriteIcons(const std::filesystem::path& dir, std::string& why) {
     why = "cannot create " + dir.string() + ": " + ec.message();
     return false;
   }
-  for (int size : {48, 128}) {
+  for (int size : {16, 24, 32, 48, 64, 128, 256}) {
     const Canvas icon = MakeIcon(size);
     const std::string file = (dir / ("tarvel-" + std::to_string(size) + ".png")).string();
     if (!WritePng(file, size, size, icon.pixels.data(), PngChannels::Rgba)) {

@@ -36,6 +36,13 @@ PictureFile MakeMakerLogo();
 // Shared by the cells sheet and the help pages: tile `value` (1 to 7) drawn
 // with its top-left corner at (x, y), `size` pixels square.
 void DrawCellTile(Canvas& canvas, int value, float x, float y, float size);
+// The same tile without its numeral, on whole pixels, for sizes at which a
+// digit would only blur (the smallest icons).
+void DrawPlainCellTile(Canvas& canvas, int value, int x, int y, int size);
+// Where the numeral of the 20-pixel tile `value` lies, pixel by pixel: clear
+// of it, touched by its outline or edge, or covered whole by its fill.
+inline constexpr uint8_t kDigitNone = 0, kDigitEdge = 1, kDigitFill = 2;
+std::vector<uint8_t> CellDigitCoverage(int value);
 
 // A contact sheet of all pictures on one canvas, for looking at them together.
 PictureFile MakeContactSheet(const std::vector<PictureFile>& pictures);
