@@ -3,6 +3,7 @@
 // small font's lines, drawn one glyph height apart, never touch.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "assetgen/legibility.h"
 #include "gfx/png.h"
 #include "support/game_dir.h"
+#include "support/script_run.h"
 
 namespace tarvel {
 namespace {
@@ -37,6 +39,39 @@ class LegibilityTest : public testing::Test {
 
 std::vector<FieldColour> LegibilityTest::fields_;
 std::vector<TileFigures> LegibilityTest::tiles_;
+
+// The blended field measured is the one the game shows: a frame of real play
+// with Background and Alpha on, pixel for pixel over the three columns left of
+// the middle one (the first pieces fall down the middle column and land there).
+TEST(Legibility, BlendedFieldIsTheOnePlayShows) {
+  GameDir dir("legibility");
+  std::ofstream(dir.data() / "options.ini") << "-1,-1,0.15,-1,0\n";
+  const RunResult run = RunScriptText(dir.root(),
+                                      "clock 1766275200\n"
+                                      "start RunGame 1\n"
+                                      "at 4000\n"
+                                      "state\n"
+                                      "framebuffer field.png\n"
+                                      "end\n");
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::vector<OutputWords> states = OutputLines(run.out, "state");
+  ASSERT_EQ(states.size(), 1u);
+  const Image shot = LoadPng((dir.root() / "field.png").string());
+  ASSERT_TRUE(shot);
+  // Within the first scroll cycle the scroll position counts the frames drawn.
+  const int frames = std::stoi(states[0].at("scroll"));
+  ASSERT_GT(frames, 60);
+  const std::vector<uint32_t> field = BlendedField(Load("sprites/bg.png"), frames);
+  int differ = 0;
+  for (int y = 0; y < kBlendedField.height; ++y) {
+    for (int x = 0; x < 59; ++x) {
+      const uint32_t game = shot->pixels[static_cast<size_t>(kBlendedField.top + y) * shot->width +
+                                         kBlendedField.left + x];
+      differ += (game & 0x00FFFFFF) != field[static_cast<size_t>(y) * kBlendedField.width + x];
+    }
+  }
+  EXPECT_EQ(differ, 0);
+}
 
 TEST_F(LegibilityTest, BlendedFieldsLieBetweenBlackAndTheFullGreen) {
   ASSERT_EQ(fields_.size(), 5u);

@@ -1,9 +1,9 @@
 #include "assetgen/legibility.h"
 
 #include <algorithm>
-#include <array>
 #include <string>
 #include <unordered_map>
+#include <utility>
 
 #include "assetgen/font_layout.h"
 #include "assetgen/picture_set.h"
@@ -16,7 +16,6 @@ namespace {
 // frame at (145, 145), the background twice, 620 columns apart, scrolled one
 // column further each frame through 621 positions.
 constexpr uint32_t kPanelGreen = 0xFF00FF00;
-constexpr int kFieldLeft = 151, kFieldRight = 290, kFieldTop = 151, kFieldBottom = 430;
 constexpr int kScrollWrap = 620;
 constexpr int kBackgroundAlpha = 50, kPanelAlpha = 100;
 
@@ -42,30 +41,48 @@ struct ColourSum {
   Rgb Mean() const { return count > 0 ? Rgb{r / count, g / count, b / count} : Rgb{}; }
 };
 
-// Every pixel of the field region over one scroll cycle, counted by colour,
-// after a first cycle has let the trails of earlier frames settle.
-std::unordered_map<uint32_t, double> BlendedFieldColours(const PixelPicture& bg) {
-  const int w = kFieldRight - kFieldLeft, h = kFieldBottom - kFieldTop;
-  std::vector<uint32_t> screen(static_cast<size_t>(w) * h, 0);
-  std::unordered_map<uint32_t, double> counts;
-  int scroll = 0;
-  for (int frame = 0; frame < 2 * (kScrollWrap + 1); ++frame) {
-    if (++scroll > kScrollWrap) scroll = 0;
-    for (int y = 0; y < h; ++y) {
-      for (int x = 0; x < w; ++x) {
-        uint32_t& d = screen[static_cast<size_t>(y) * w + x];
-        const int sx = kFieldLeft + x, sy = kFieldTop + y;
-        for (int left : {scroll - kScrollWrap, scroll}) {
-          const int bx = sx - left;
-          if (bx < 0 || bx >= bg.width || sy >= bg.height) continue;
-          const uint32_t s = bg.At(bx, sy);
-          if (!IsMask(s)) d = BlendOver(d, s, kBackgroundAlpha);
-        }
-        d = BlendOver(d, kPanelGreen, kPanelAlpha);
-        if (frame > kScrollWrap) counts[d & 0x00FFFFFF] += 1;
+// One frame of the field region: the background at its scroll position, then the panel.
+void DrawFrame(std::vector<uint32_t>& screen, const PixelPicture& bg, int scroll) {
+  for (int y = 0; y < kBlendedField.height; ++y) {
+    for (int x = 0; x < kBlendedField.width; ++x) {
+      uint32_t& d = screen[static_cast<size_t>(y) * kBlendedField.width + x];
+      const int sx = kBlendedField.left + x, sy = kBlendedField.top + y;
+      for (int left : {scroll - kScrollWrap, scroll}) {
+        const int bx = sx - left;
+        if (bx < 0 || bx >= bg.width || sy >= bg.height) continue;
+        const uint32_t s = bg.At(bx, sy);
+        if (!IsMask(s)) d = BlendOver(d, s, kBackgroundAlpha);
       }
+      d = BlendOver(d, kPanelGreen, kPanelAlpha);
     }
   }
+}
+
+// The region after `frames` frames of play on a black screen; `each` sees it
+// after every frame, with the frame's number from 0.
+template <typename Each>
+std::vector<uint32_t> RunFrames(const PixelPicture& bg, int frames, Each each) {
+  std::vector<uint32_t> screen(static_cast<size_t>(kBlendedField.width) * kBlendedField.height, 0);
+  int scroll = 0;
+  for (int frame = 0; frame < frames; ++frame) {
+    // The game moves the background before it draws each frame.
+    if (++scroll > kScrollWrap) scroll = 0;
+    DrawFrame(screen, bg, scroll);
+    each(frame, screen);
+  }
+  return screen;
+}
+
+// Every pixel of the field region over one whole scroll cycle, counted by
+// colour, after a first cycle has let the trails of the start settle.
+std::unordered_map<uint32_t, double> BlendedFieldColours(const PixelPicture& bg) {
+  constexpr int kCycle = kScrollWrap + 1;
+  std::unordered_map<uint32_t, double> counts;
+  RunFrames(bg, 2 * kCycle, [&](int frame, const std::vector<uint32_t>& screen) {
+    if (frame < kCycle) return;
+    for (uint32_t p : screen)
+      counts[p] += 1;
+  });
   return counts;
 }
 
@@ -75,6 +92,10 @@ int Ring(int x, int y) {
 }
 
 }  // namespace
+
+std::vector<uint32_t> BlendedField(const PixelPicture& background, int frames) {
+  return RunFrames(background, frames, [](int, const std::vector<uint32_t>&) {});
+}
 
 std::vector<FieldColour> FieldColours(const PixelPicture& background) {
   const std::unordered_map<uint32_t, double> counts = BlendedFieldColours(background);

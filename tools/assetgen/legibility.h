@@ -19,6 +19,17 @@ struct PixelPicture {
   uint32_t At(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
 };
 
+// The panel's green inside its red frame, where the play screen shows the field.
+struct ScreenBox {
+  int left = 0, top = 0, width = 0, height = 0;
+};
+inline constexpr ScreenBox kBlendedField = {151, 151, 139, 279};
+
+// That box with Background and Alpha on, every 0xRRGGBB pixel of it, after
+// the first `frames` frames of a game begun on a black screen (where no tile
+// has been).
+std::vector<uint32_t> BlendedField(const PixelPicture& background, int frames);
+
 struct FieldColour {
   std::string name;
   Rgb colour;
