@@ -64,21 +64,14 @@ void DrawCellTile(Canvas& canvas, int value, float x, float y, float size) {
 }
 
 void DrawPlainCellTile(Canvas& canvas, int value, int x, int y, int size) {
-  const auto box = [&](int inset) {
-    const float a = static_cast<float>(inset), b = static_cast<float>(size - inset);
-    return RoundBox(static_cast<float>(x) + a, static_cast<float>(y) + a, static_cast<float>(x) + b,
-                    static_cast<float>(y) + b, 0.5f);
-  };
-  FillShape(canvas, box(0), Solid(kTileEdge));
-  FillShape(canvas, box(1), Solid(kRims[value]));
-  // The rim shows along the top and left only when the tile is too small for both bands.
-  const int inset = size >= 9 ? 2 : 1;
-  FillShape(
-      canvas,
-      RoundBox(static_cast<float>(x + inset + (inset == 1 ? 1 : 0)),
-               static_cast<float>(y + inset + (inset == 1 ? 1 : 0)),
-               static_cast<float>(x + size - inset), static_cast<float>(y + size - inset), 0.5f),
-      Solid(kBodies[value]));
+  const float left = static_cast<float>(x), top = static_cast<float>(y);
+  const float right = left + static_cast<float>(size), bottom = top + static_cast<float>(size);
+  // Too small for a rim all round, the tile keeps it along its top and left.
+  const float shade = size >= 9 ? 2 : 1;
+  FillShape(canvas, RoundBox(left, top, right, bottom, 0.5f), Solid(kTileEdge));
+  FillShape(canvas, RoundBox(left + 1, top + 1, right - 1, bottom - 1, 0.5f), Solid(kRims[value]));
+  FillShape(canvas, RoundBox(left + 2, top + 2, right - shade, bottom - shade, 0.5f),
+            Solid(kBodies[value]));
 }
 
 std::vector<uint8_t> CellDigitCoverage(int value) {
