@@ -28,7 +28,7 @@ bool WriteIcons(const std::filesystem::path& dir, std::string& why) {
     why = "cannot create " + dir.string() + ": " + ec.message();
     return false;
   }
-  for (int size : {48, 128}) {
+  for (int size : {16, 24, 32, 48, 64, 128, 256}) {
     const Canvas icon = MakeIcon(size);
     const std::string file = (dir / ("tarvel-" + std::to_string(size) + ".png")).string();
     if (!WritePng(file, size, size, icon.pixels.data(), PngChannels::Rgba)) {
