@@ -12,11 +12,8 @@ set(CPACK_PACKAGE_DESCRIPTION
 explode, score, and let the cells above them fall. Three modes: ARCADE,
 TIMETRIAL and CHALLENGE.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
-set(CPACK_INSTALL_PREFIX /usr)
-# The install script writes the desktop entry with the launcher's final path,
-# which it knows only when the prefix is the real one under a staging root.
-set(CPACK_SET_DESTDIR ON)
 set(CPACK_STRIP_FILES ON)
+# Debian's folders are 0755 whatever the umask of the one who builds.
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE
   GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 

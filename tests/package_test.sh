@@ -64,10 +64,13 @@ done
 entry=$root/usr/share/applications/tarvel.desktop
 desktop-file-validate "$entry" || fail "desktop-file-validate"
 grep -qxF 'Exec="/usr/games/tarvel"' "$entry" || fail "desktop entry: $(grep Exec "$entry")"
-appstreamcli validate --no-net "$root/usr/share/metainfo/io.github.tarvel.Tarvel.metainfo.xml" ||
-  fail "appstreamcli validate"
-grep -qF '<launchable type="desktop-id">tarvel.desktop</launchable>' \
-  "$root/usr/share/metainfo/io.github.tarvel.Tarvel.metainfo.xml" || fail "metainfo launches another entry"
+metainfo=$root/usr/share/metainfo/io.github.tarvel.Tarvel.metainfo.xml
+appstreamcli validate --no-net "$metainfo" || fail "appstreamcli validate"
+# What software centres show and filter by, which the validator does not demand.
+for tag in '<launchable type="desktop-id">tarvel.desktop</launchable>' '<content_rating type="oars-1.1"/>' \
+  '<control>keyboard</control>' '<control>pointing</control>' '<screenshot type="default">'; do
+  grep -qF "$tag" "$metainfo" || fail "the metainfo lacks $tag"
+done
 LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$root/usr/share/man/man6/tarvel.6.gz" 2>"$work/man.err" \
   >/dev/null || fail "man: $(cat "$work/man.err")"
 [ ! -s "$work/man.err" ] || fail "man warns: $(cat "$work/man.err")"
