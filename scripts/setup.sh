@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
-# Installs the Debian packages a build needs, then configures and builds.
-# Usage: scripts/setup.sh play|test
+# Installs the Debian packages a build needs, then configures and builds:
+# for play only what the install lays out, for test everything.
+# Usage: scripts/setup.sh play|test [packages|build]
+#   (packages or build alone runs only that step)
 set -euo pipefail
 
-kind=${1:?usage: scripts/setup.sh play|test}
+kind=${1:?usage: scripts/setup.sh play|test [packages|build]}
+step=${2:-both}
 root=$(cd "$(dirname "$0")/.." && pwd)
 
 packages=(g++ cmake ninja-build pkg-config libsdl2-dev libsdl2-mixer-dev zlib1g-dev
@@ -12,14 +15,16 @@ if [ "$kind" = test ]; then
   packages+=(googletest libgtest-dev libbenchmark-dev libpixman-1-dev
              libpng-dev libspng-dev libstb-dev clang libclang-rt-14-dev
              xvfb xauth xdotool x11-utils x11-apps libx11-dev libxtst-dev gdb
-             clang-format clang-tidy cppcheck strace)
+             clang-format clang-tidy cppcheck strace
+             dpkg-dev lintian desktop-file-utils appstream man-db file)
 fi
 
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
+install_packages() {
+  local missing=() p
+  for p in "${packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+  done
+  [ ${#missing[@]} -gt 0 ] || return 0
   if [ "$(id -u)" -eq 0 ]; then
     export DEBIAN_FRONTEND=noninteractive
     apt-get update -qq
@@ -29,14 +34,20 @@ if [ ${#missing[@]} -gt 0 ]; then
     echo "  sudo apt-get install ${missing[*]}" >&2
     exit 1
   fi
-fi
+}
 
-options=(-G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo)
-if [ "$kind" = test ]; then
-  options+=(-DTARVEL_WERROR=ON -DTARVEL_TESTS=ON -DTARVEL_BENCHMARKS=ON
-            -DCMAKE_EXPORT_COMPILE_COMMANDS=ON)
-else
-  options+=(-DTARVEL_WERROR=OFF -DTARVEL_TESTS=OFF -DTARVEL_BENCHMARKS=OFF)
-fi
-cmake -S "$root" -B "$root/build" "${options[@]}"
-cmake --build "$root/build" --parallel "$(nproc)"
+build() {
+  local options=(-G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo) targets=()
+  if [ "$kind" = test ]; then
+    options+=(-DTARVEL_WERROR=ON -DTARVEL_TESTS=ON -DTARVEL_BENCHMARKS=ON
+              -DCMAKE_EXPORT_COMPILE_COMMANDS=ON)
+  else
+    options+=(-DTARVEL_WERROR=OFF -DTARVEL_TESTS=OFF -DTARVEL_BENCHMARKS=OFF)
+    targets=(--target playable)
+  fi
+  cmake -S "$root" -B "$root/build" "${options[@]}"
+  cmake --build "$root/build" --parallel "$(nproc)" "${targets[@]}"
+}
+
+[ "$step" = build ] || install_packages
+[ "$step" = packages ] || build

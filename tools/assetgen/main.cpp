@@ -4,6 +4,7 @@
 // The output is the same on every run.
 #include <cstdio>
 #include <filesystem>
+#include <future>
 #include <string>
 
 #include "assetgen/audio.h"
@@ -18,9 +19,18 @@ int main(int argc, char** argv) {
   }
   const std::filesystem::path dir = argv[argc - 1];
   std::string why;
-  const bool written =
-      icons ? tarvel::WriteIcons(dir, why)
-            : tarvel::WritePictures(dir, why) && tarvel::WriteSoundsAndData(dir, why);
+  bool written = false;
+  if (icons) {
+    written = tarvel::WriteIcons(dir, why);
+  } else {
+    // The pictures are drawn while the music renders: the build waits for both.
+    std::string sounds_why;
+    auto sounds =
+        std::async(std::launch::async, [&] { return tarvel::WriteSoundsAndData(dir, sounds_why); });
+    written = tarvel::WritePictures(dir, why);
+    written = sounds.get() && written;
+    if (why.empty()) why = sounds_why;
+  }
   if (!written) {
     std::fprintf(stderr, "tarvel-assetgen: %s\n", why.c_str());
     return 1;
