@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/pad.h"
+
 namespace tarvel {
 
 ScriptedWindow Scripted;
@@ -47,14 +49,23 @@ void PlatformPresent(const uint32_t* frame, const RowFlags& rows) {
   PlatformHook();
 }
 
+namespace {
+
+double Seconds() {
+  return Scripted.start + static_cast<double>(Scripted.micros) / 1e6;
+}
+
+}  // namespace
+
 void PlatformPumpEvents() {
   Scripted.micros += kPollStepMicros;
   PlatformHook();
+  if (PadMovePointer(Seconds(), Input.mouseX, Input.mouseY)) Input.mouseInside = true;
 }
 
 double PlatformNow() {
   PlatformHook();
-  return Scripted.start + static_cast<double>(Scripted.micros) / 1e6;
+  return Seconds();
 }
 
 void PlatformSleep(double seconds) {
