@@ -1,11 +1,13 @@
-// The real platform: one SDL window on X11 showing the frame through a
-// streaming texture, with SDL's events folded into Input.
+// The real platform: one SDL window on X11 showing the frame through the
+// window's own surface, with SDL's events folded into Input.
 #include <SDL.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <ctime>
+#include <vector>
 
 #include "platform/platform.h"
 #include "platform/sdl_keymap.h"
@@ -20,8 +22,13 @@ constexpr double kLongestSleepSeconds = 1e6;
 
 struct Window {
   SDL_Window* window = nullptr;
-  SDL_Renderer* renderer = nullptr;
-  SDL_Texture* texture = nullptr;
+  // The window's framebuffer: on X11 a shared-memory image the server copies
+  // from, with no GL stack loaded.
+  SDL_Surface* surface = nullptr;
+  // The frame as last presented, so that a refresh whose pixels did not
+  // change costs neither copy nor server time.
+  std::vector<uint32_t> shown;
+  bool showing = false;  // set once shown holds a present
 };
 Window Sdl;
 
@@ -30,20 +37,70 @@ bool Fail(std::string& why, const char* what) {
   return false;
 }
 
-SDL_Renderer* CreateRenderer(SDL_Window* window) {
-  // No vsync: the screen layer times its presents itself.
-  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
-  return renderer ? renderer : SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+// The frame's byte order, ignoring the alpha byte, which is not a transparency.
+bool SameLayout(const SDL_PixelFormat& format) {
+  return format.BytesPerPixel == 4 && format.Rmask == 0xFF0000 && format.Gmask == 0xFF00 &&
+         format.Bmask == 0xFF;
 }
 
-void ShowTexture() {
-  SDL_RenderCopy(Sdl.renderer, Sdl.texture, nullptr, nullptr);
-  SDL_RenderPresent(Sdl.renderer);
+// The columns of row y that differ from what the window shows, as [left, right).
+bool ChangedSpan(const uint32_t* frame, int y, int& left, int& right) {
+  const uint32_t* now = frame + y * kScreenWidth;
+  const uint32_t* was = Sdl.shown.data() + y * kScreenWidth;
+  if (Sdl.showing && std::memcmp(now, was, kFramePitch) == 0) return false;
+  left = 0;
+  right = kScreenWidth;
+  if (!Sdl.showing) return true;
+  while (now[left] == was[left]) {
+    ++left;
+  }
+  while (now[right - 1] == was[right - 1]) {
+    --right;
+  }
+  return true;
 }
 
-void UploadRows(const uint32_t* frame, int first, int count) {
-  SDL_Rect rect{0, first, kScreenWidth, count};
-  SDL_UpdateTexture(Sdl.texture, &rect, frame + first * kScreenWidth, kFramePitch);
+// Copies one rectangle of the frame into the window's surface and the record
+// of what it shows.
+void CopyRect(const uint32_t* frame, const SDL_Rect& rect) {
+  for (int y = rect.y; y < rect.y + rect.h; ++y) {
+    const uint32_t* row = frame + y * kScreenWidth + rect.x;
+    std::copy(row, row + rect.w, Sdl.shown.begin() + y * kScreenWidth + rect.x);
+  }
+  SDL_Surface* surface = Sdl.surface;
+  auto* target = static_cast<uint8_t*>(surface->pixels) + rect.y * surface->pitch +
+                 rect.x * surface->format->BytesPerPixel;
+  const uint32_t* source = frame + rect.y * kScreenWidth + rect.x;
+  if (SameLayout(*surface->format)) {
+    for (int y = 0; y < rect.h; ++y)
+      std::memcpy(target + y * surface->pitch, source + y * kScreenWidth, rect.w * 4);
+  } else {
+    SDL_ConvertPixels(rect.w, rect.h, SDL_PIXELFORMAT_ARGB8888, source, kFramePitch,
+                      surface->format->format, target, surface->pitch);
+  }
+}
+
+// The flagged rows that really changed, as one rectangle per run of rows,
+// each as wide as the changes in it.
+std::vector<SDL_Rect> ChangedRects(const uint32_t* frame, const RowFlags& rows) {
+  std::vector<SDL_Rect> rects;
+  bool open = false;
+  for (int y = 0; y < kScreenHeight; ++y) {
+    int left = 0;
+    int right = 0;
+    if (!rows[y] || !ChangedSpan(frame, y, left, right)) {
+      open = false;
+      continue;
+    }
+    if (!open) rects.push_back({left, y, right - left, 0});
+    SDL_Rect& rect = rects.back();
+    int end = std::max(rect.x + rect.w, right);
+    rect.x = std::min(rect.x, left);
+    rect.w = end - rect.x;
+    ++rect.h;
+    open = true;
+  }
+  return rects;
 }
 
 // With Num Lock on the keypad types digits, which arrive as text; only with it
@@ -84,7 +141,7 @@ void OnButton(const SDL_MouseButtonEvent& button) {
 
 void OnWindowEvent(const SDL_WindowEvent& event) {
   if (event.event == SDL_WINDOWEVENT_CLOSE) PushKey({KeyKind::Close, 0});
-  if (event.event == SDL_WINDOWEVENT_EXPOSED && Sdl.texture) ShowTexture();
+  if (event.event == SDL_WINDOWEVENT_EXPOSED && Sdl.surface) SDL_UpdateWindowSurface(Sdl.window);
 }
 
 void OnEvent(const SDL_Event& event) {
@@ -136,13 +193,12 @@ bool PlatformOpenWindow(std::string& why) {
   Sdl.window = SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kScreenWidth,
                                 kScreenHeight, SDL_WINDOW_SHOWN);
   if (!Sdl.window) return Fail(why, "cannot open the window");
-  Sdl.renderer = CreateRenderer(Sdl.window);
-  if (!Sdl.renderer) return Fail(why, "cannot draw in the window");
-  Sdl.texture = SDL_CreateTexture(Sdl.renderer, SDL_PIXELFORMAT_ARGB8888,
-                                  SDL_TEXTUREACCESS_STREAMING, kScreenWidth, kScreenHeight);
-  if (!Sdl.texture) return Fail(why, "cannot draw in the window");
-  // The frame's alpha byte is not a transparency: show every pixel as it is.
-  SDL_SetTextureBlendMode(Sdl.texture, SDL_BLENDMODE_NONE);
+  // SDL's own X11 framebuffer rather than a renderer behind the surface: the
+  // frame is drawn in software anyway, and a renderer would load the GL stack.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  Sdl.surface = SDL_GetWindowSurface(Sdl.window);
+  if (!Sdl.surface) return Fail(why, "cannot draw in the window");
+  Sdl.shown.assign(kScreenWidth * kScreenHeight, 0);
   SDL_StartTextInput();
   ReadFocus();
   return true;
@@ -162,18 +218,13 @@ void PlatformSetPointer(bool move, int x, int y, bool visible) {
 }
 
 void PlatformPresent(const uint32_t* frame, const RowFlags& rows) {
-  if (!Sdl.texture) return;
-  // Straight from the frame, one upload per run of changed rows.
-  for (int first = 0; first < kScreenHeight; ++first) {
-    if (!rows[first]) continue;
-    int end = first;
-    while (end < kScreenHeight && rows[end]) {
-      ++end;
-    }
-    UploadRows(frame, first, end - first);
-    first = end;
-  }
-  ShowTexture();
+  if (!Sdl.surface) return;
+  std::vector<SDL_Rect> rects = ChangedRects(frame, rows);
+  if (rects.empty()) return;
+  for (const SDL_Rect& rect : rects)
+    CopyRect(frame, rect);
+  Sdl.showing = true;
+  SDL_UpdateWindowSurfaceRects(Sdl.window, rects.data(), static_cast<int>(rects.size()));
 }
 
 void PlatformPumpEvents() {
@@ -209,8 +260,6 @@ double PlatformRefreshRate() {
 }
 
 void PlatformStop() {
-  if (Sdl.texture) SDL_DestroyTexture(Sdl.texture);
-  if (Sdl.renderer) SDL_DestroyRenderer(Sdl.renderer);
   if (Sdl.window) SDL_DestroyWindow(Sdl.window);
   Sdl = {};
   SDL_Quit();
