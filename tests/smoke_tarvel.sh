@@ -2,7 +2,8 @@
 # Smoke tests of the real tarvel binary.
 #   smoke_tarvel.sh window TARVEL X_CLOSE TARVEL_GAME_DIR
 #                                      (under xvfb_run.sh) the titled 640 x 480
-#                                      window comes up and stays up in the main
+#                                      window (scale 1 on a 1024 x 768 screen,
+#                                      resizable) comes up and stays up in the main
 #                                      menu; its close button ends tarvel with 0.
 #                                      It runs in a working directory that
 #                                      tarvel-game-dir (TARVEL_GAME_DIR) lays out.
@@ -34,9 +35,8 @@ inspect_window() {
     echo "window is not 640 x 480: $geometry" >"$verdict"
   elif ! grep -q 'Map State: IsViewable' <<<"$geometry"; then
     echo "window is not shown: $geometry" >"$verdict"
-  elif ! grep -q 'minimum size: 640 by 480' <<<"$hints" ||
-    ! grep -q 'maximum size: 640 by 480' <<<"$hints"; then
-    echo "window is resizable: $hints" >"$verdict"
+  elif grep -q 'maximum size: 640 by 480' <<<"$hints"; then
+    echo "window cannot be resized: $hints" >"$verdict"
   elif grep -q FULLSCREEN <<<"$state"; then
     echo "window asks to be full screen: $state" >"$verdict"
   else

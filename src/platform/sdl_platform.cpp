@@ -1,5 +1,6 @@
 // The real platform: one SDL window on X11 showing the frame through the
-// window's own surface, with SDL's events folded into Input.
+// window's own surface, letterboxed at any window size, with SDL's events
+// (keyboard, mouse and pads) folded into Input.
 #include <SDL.h>
 
 #include <algorithm>
@@ -9,8 +10,12 @@
 #include <ctime>
 #include <vector>
 
+#include "platform/letterbox.h"
+#include "platform/pad.h"
 #include "platform/platform.h"
 #include "platform/sdl_keymap.h"
+#include "platform/sdl_pads.h"
+#include "platform/sdl_picture.h"
 
 namespace tarvel {
 
@@ -28,19 +33,15 @@ struct Window {
   // The frame as last presented, so that a refresh whose pixels did not
   // change costs neither copy nor server time.
   std::vector<uint32_t> shown;
-  bool showing = false;  // set once shown holds a present
+  bool showing = false;   // set once shown holds a present
+  Letterbox box;          // where the frame sits in the window
+  bool onPicture = true;  // the pointer is over the frame, not the bars
 };
 Window Sdl;
 
 bool Fail(std::string& why, const char* what) {
   why = std::string(what) + ": " + SDL_GetError();
   return false;
-}
-
-// The frame's byte order, ignoring the alpha byte, which is not a transparency.
-bool SameLayout(const SDL_PixelFormat& format) {
-  return format.BytesPerPixel == 4 && format.Rmask == 0xFF0000 && format.Gmask == 0xFF00 &&
-         format.Bmask == 0xFF;
 }
 
 // The columns of row y that differ from what the window shows, as [left, right).
@@ -60,24 +61,48 @@ bool ChangedSpan(const uint32_t* frame, int y, int& left, int& right) {
   return true;
 }
 
-// Copies one rectangle of the frame into the window's surface and the record
-// of what it shows.
-void CopyRect(const uint32_t* frame, const SDL_Rect& rect) {
+// Copies one rectangle of the frame into the record of what the window shows.
+void RecordRect(const uint32_t* frame, const SDL_Rect& rect) {
   for (int y = rect.y; y < rect.y + rect.h; ++y) {
     const uint32_t* row = frame + y * kScreenWidth + rect.x;
     std::copy(row, row + rect.w, Sdl.shown.begin() + y * kScreenWidth + rect.x);
   }
-  SDL_Surface* surface = Sdl.surface;
-  auto* target = static_cast<uint8_t*>(surface->pixels) + rect.y * surface->pitch +
-                 rect.x * surface->format->BytesPerPixel;
-  const uint32_t* source = frame + rect.y * kScreenWidth + rect.x;
-  if (SameLayout(*surface->format)) {
-    for (int y = 0; y < rect.h; ++y)
-      std::memcpy(target + y * surface->pitch, source + y * kScreenWidth, rect.w * 4);
-  } else {
-    SDL_ConvertPixels(rect.w, rect.h, SDL_PIXELFORMAT_ARGB8888, source, kFramePitch,
-                      surface->format->format, target, surface->pitch);
-  }
+}
+
+// A new window size: a new surface, the frame placed anew and drawn whole.
+void Resized() {
+  Sdl.surface = SDL_GetWindowSurface(Sdl.window);
+  if (!Sdl.surface) return;
+  Sdl.box = FitFrame(Sdl.surface->w, Sdl.surface->h);
+  DrawWholeWindow(Sdl.shown.data(), Sdl.box, Sdl.surface);
+  SDL_UpdateWindowSurface(Sdl.window);
+}
+
+// Fullscreen on the window's own display at the desktop's resolution; SDL
+// gives the window its last size back on the way out.
+void ToggleFullscreen() {
+  bool full = SDL_GetWindowFlags(Sdl.window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+  SDL_SetWindowFullscreen(Sdl.window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+// F11 and Alt+Enter belong to the window, never to the game.
+bool IsFullscreenKey(const SDL_Keysym& key) {
+  bool enter = key.scancode == SDL_SCANCODE_RETURN || key.scancode == SDL_SCANCODE_KP_ENTER;
+  return key.scancode == SDL_SCANCODE_F11 || (enter && (key.mod & KMOD_ALT));
+}
+
+// A window pixel to the frame pixel it shows; on the bars the pointer is out.
+void PointerAt(int x, int y) {
+  Sdl.onPicture = WindowToFrame(Sdl.box, x, y, Input.mouseX, Input.mouseY);
+}
+
+void WarpTo(int x, int y) {
+  int windowX = 0, windowY = 0;
+  FrameToWindow(Sdl.box, x, y, windowX, windowY);
+  SDL_WarpMouseInWindow(Sdl.window, windowX, windowY);
+  Input.mouseX = x;
+  Input.mouseY = y;
+  Sdl.onPicture = true;
 }
 
 // The flagged rows that really changed, as one rectangle per run of rows,
@@ -111,6 +136,10 @@ bool TypesDigit(const SDL_Keysym& key) {
 }
 
 void OnKey(const SDL_KeyboardEvent& key) {
+  if (IsFullscreenKey(key.keysym)) {
+    if (key.state == SDL_PRESSED && !key.repeat) ToggleFullscreen();
+    return;
+  }
   int setOne = SetOneScancode(key.keysym.scancode);
   if (setOne < 0) return;
   bool pressed = key.state == SDL_PRESSED;
@@ -133,14 +162,14 @@ int32_t ButtonBit(uint8_t button) {
 }
 
 void OnButton(const SDL_MouseButtonEvent& button) {
-  Input.mouseX = button.x;
-  Input.mouseY = button.y;
+  PointerAt(button.x, button.y);
   int32_t bit = ButtonBit(button.button);
   SetButtons(button.state == SDL_PRESSED ? Input.buttons | bit : Input.buttons & ~bit);
 }
 
 void OnWindowEvent(const SDL_WindowEvent& event) {
   if (event.event == SDL_WINDOWEVENT_CLOSE) PushKey({KeyKind::Close, 0});
+  if (event.event == SDL_WINDOWEVENT_SIZE_CHANGED) Resized();
   if (event.event == SDL_WINDOWEVENT_EXPOSED && Sdl.surface) SDL_UpdateWindowSurface(Sdl.window);
 }
 
@@ -154,8 +183,7 @@ void OnEvent(const SDL_Event& event) {
       PushTypedText(event.text.text);
       break;
     case SDL_MOUSEMOTION:
-      Input.mouseX = event.motion.x;
-      Input.mouseY = event.motion.y;
+      PointerAt(event.motion.x, event.motion.y);
       break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
@@ -168,13 +196,14 @@ void OnEvent(const SDL_Event& event) {
       OnWindowEvent(event.window);
       break;
     default:
+      OnPadEvent(event);
       break;  // SDL_QUIT among them: the close request already came as a window event
   }
 }
 
 void ReadFocus() {
   Uint32 flags = Sdl.window ? SDL_GetWindowFlags(Sdl.window) : 0;
-  Input.mouseInside = flags & SDL_WINDOW_MOUSE_FOCUS;
+  Input.mouseInside = (flags & SDL_WINDOW_MOUSE_FOCUS) && Sdl.onPicture;
   Input.focused = flags & SDL_WINDOW_INPUT_FOCUS;
 }
 
@@ -186,12 +215,18 @@ bool PlatformStart(int, char**, std::string& why) {
   // Leave SIGINT and SIGTERM their default: ending the program.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) return Fail(why, "cannot open the display");
+  // Without pad support the game still plays from the keyboard and mouse.
+  SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
   return true;
 }
 
 bool PlatformOpenWindow(std::string& why) {
-  Sdl.window = SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kScreenWidth,
-                                kScreenHeight, SDL_WINDOW_SHOWN);
+  SDL_Rect desktop{0, 0, kScreenWidth, kScreenHeight};
+  SDL_GetDisplayUsableBounds(0, &desktop);
+  int scale = InitialScale(desktop.w, desktop.h);
+  Sdl.window =
+      SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kScreenWidth * scale,
+                       kScreenHeight * scale, SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
   if (!Sdl.window) return Fail(why, "cannot open the window");
   // SDL's own X11 framebuffer rather than a renderer behind the surface: the
   // frame is drawn in software anyway, and a renderer would load the GL stack.
@@ -199,6 +234,7 @@ bool PlatformOpenWindow(std::string& why) {
   Sdl.surface = SDL_GetWindowSurface(Sdl.window);
   if (!Sdl.surface) return Fail(why, "cannot draw in the window");
   Sdl.shown.assign(kScreenWidth * kScreenHeight, 0);
+  Sdl.box = FitFrame(Sdl.surface->w, Sdl.surface->h);
   SDL_StartTextInput();
   ReadFocus();
   return true;
@@ -209,11 +245,7 @@ void PlatformSetTitle(const std::string& title) {
 }
 
 void PlatformSetPointer(bool move, int x, int y, bool visible) {
-  if (move && Sdl.window) {
-    SDL_WarpMouseInWindow(Sdl.window, x, y);
-    Input.mouseX = x;
-    Input.mouseY = y;
-  }
+  if (move && Sdl.window) WarpTo(x, y);
   SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
 }
 
@@ -222,8 +254,11 @@ void PlatformPresent(const uint32_t* frame, const RowFlags& rows) {
   std::vector<SDL_Rect> rects = ChangedRects(frame, rows);
   if (rects.empty()) return;
   for (const SDL_Rect& rect : rects)
-    CopyRect(frame, rect);
+    RecordRect(frame, rect);
   Sdl.showing = true;
+  if (Sdl.box.kind == ScaleKind::Smooth) rects = {{0, 0, kScreenWidth, kScreenHeight}};
+  for (SDL_Rect& rect : rects)
+    rect = DrawFrameRect(Sdl.shown.data(), rect, Sdl.box, Sdl.surface);
   SDL_UpdateWindowSurfaceRects(Sdl.window, rects.data(), static_cast<int>(rects.size()));
 }
 
@@ -231,6 +266,9 @@ void PlatformPumpEvents() {
   SDL_Event event;
   while (SDL_PollEvent(&event)) {
     OnEvent(event);
+  }
+  if (Sdl.window && PadMovePointer(PlatformNow(), Input.mouseX, Input.mouseY)) {
+    WarpTo(Input.mouseX, Input.mouseY);
   }
   ReadFocus();
 }
@@ -260,6 +298,7 @@ double PlatformRefreshRate() {
 }
 
 void PlatformStop() {
+  ClosePads();
   if (Sdl.window) SDL_DestroyWindow(Sdl.window);
   Sdl = {};
   SDL_Quit();
