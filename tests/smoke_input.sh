@@ -201,6 +201,13 @@ type_text €
 type_text b
 expect "key 62" "typed b"
 
+# Events that queue while the program sleeps are all taken by the first input
+# call after it: that one call finds all three typed keys, not just the first.
+send xdotool key F12
+expect "asleep" "F12 put the probe to sleep"
+send xdotool type --delay 100 xyz
+expect "queued 78 2" "one input call after the sleep took every queued key"
+
 send xdotool mousedown 1
 expect "mouse 100 50 1" "left button down"
 send xdotool mouseup 1
@@ -252,10 +259,11 @@ wait_for_probe
 [ -n "$status" ] || fail "the probe did not end after the key that followed the close request"
 [ "$status" -eq 0 ] || fail "the probe exited with status $status"
 
-# The whole key buffer in order, the repeats of the held Left key as one.
+# The whole key buffer in order, the repeats of the held Left key as one (the
+# x after F12 was read by the call after the sleep).
 keys=$(awk '$1 == "key" && !($2 == "ff4b" && last == "ff4b") {printf "%s ", $2}
   $1 == "key" {last = $2}' "$out")
-[ "$keys" = "ff4b 61 1b ff58 0d ff47 37 ff47 e9 62 ff6b 71 " ] ||
+[ "$keys" = "ff4b 61 1b ff58 0d ff47 37 ff47 e9 62 ff58 79 7a ff6b 71 " ] ||
   fail "key buffer held '$keys'; nothing else should have been added"
 
 # SIGTERM ends the program outright; it must not become a quit event that the

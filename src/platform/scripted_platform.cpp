@@ -74,6 +74,16 @@ void PlatformSleep(double seconds) {
   PlatformHook();
 }
 
+// Slices as fine as a script's input timing: a millisecond.
+double PlatformSleepSlice() {
+  return 0.001;
+}
+
+// Scripted input lands at the hook whatever the pause, so a plain one.
+void PlatformWaitEvent(double seconds) {
+  PlatformSleep(seconds);
+}
+
 double PlatformRefreshRate() {
   return kScriptedRefreshRate;
 }
