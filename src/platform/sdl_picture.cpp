@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "platform/smooth_scale.h"
 
 namespace tarvel {
 
@@ -59,27 +60,54 @@ SDL_Rect DrawWhole(const uint32_t* frame, const SDL_Rect& rect, const Letterbox&
   return out;
 }
 
-SDL_Rect DrawSmooth(const uint32_t* frame, const Letterbox& box, SDL_Surface* surface) {
-  SDL_Rect out{box.x, box.y, box.width, box.height};
-  // The stretch wants both surfaces in one format: the frame is read in the
-  // window's when the bytes agree, and converted once when they do not.
+// The taps of the current picture size, made again only when it changes.
+struct SmoothTaps {
+  int width = 0;
+  int height = 0;
+  Taps across;
+  Taps down;
+};
+
+const SmoothTaps& TapsFor(const Letterbox& box) {
+  static SmoothTaps taps;
+  if (taps.width != box.width || taps.height != box.height) {
+    taps = {box.width, box.height, MakeTaps(box.width, kScreenWidth),
+            MakeTaps(box.height, kScreenHeight)};
+  }
+  return taps;
+}
+
+// Only the picture pixels that read the changed rectangle are blended again.
+SDL_Rect DrawSmooth(const uint32_t* frame, const SDL_Rect& rect, const Letterbox& box,
+                    SDL_Surface* surface) {
+  const SmoothTaps& taps = TapsFor(box);
+  int left = 0, right = 0, top = 0, bottom = 0;
+  TouchedRange(taps.across, rect.x, rect.x + rect.w, left, right);
+  TouchedRange(taps.down, rect.y, rect.y + rect.h, top, bottom);
   bool same = SameLayout(*surface->format);
-  Uint32 format = same ? surface->format->format : Uint32{SDL_PIXELFORMAT_ARGB8888};
-  SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(
-      const_cast<uint32_t*>(frame), kScreenWidth, kScreenHeight, 32, kFramePitch, format);
-  if (!source) return out;
-  SDL_Surface* matched = same ? source : SDL_ConvertSurface(source, surface->format, 0);
-  if (matched) SDL_SoftStretchLinear(matched, nullptr, surface, &out);
-  if (matched != source) SDL_FreeSurface(matched);
-  SDL_FreeSurface(source);
-  return out;
+  static std::vector<uint32_t> blended;
+  blended.resize(static_cast<size_t>(right - left));
+  for (int y = top; y < bottom; ++y) {
+    int row = taps.down.first[y];
+    int next = row + (taps.down.weight[y] > 0 ? 1 : 0);
+    uint8_t* target = PixelAt(surface, box.x + left, box.y + y);
+    uint32_t* out = same ? reinterpret_cast<uint32_t*>(target) : blended.data();
+    BlendRow(frame + row * kScreenWidth, frame + next * kScreenWidth, taps.down.weight[y],
+             taps.across, left, right, out);
+    if (!same) {
+      SDL_ConvertPixels(right - left, 1, SDL_PIXELFORMAT_ARGB8888, out,
+                        (right - left) * static_cast<int>(sizeof(uint32_t)),
+                        surface->format->format, target, surface->pitch);
+    }
+  }
+  return {box.x + left, box.y + top, right - left, bottom - top};
 }
 
 }  // namespace
 
 SDL_Rect DrawFrameRect(const uint32_t* frame, const SDL_Rect& rect, const Letterbox& box,
                        SDL_Surface* surface) {
-  if (box.kind == ScaleKind::Smooth) return DrawSmooth(frame, box, surface);
+  if (box.kind == ScaleKind::Smooth) return DrawSmooth(frame, rect, box, surface);
   return DrawWhole(frame, rect, box, surface);
 }
 

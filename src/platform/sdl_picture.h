@@ -12,8 +12,7 @@
 namespace tarvel {
 
 // Draws the frame's rectangle (in frame pixels) and returns the window
-// rectangle it changed. A smooth picture is drawn whole, whatever the
-// rectangle, since every window pixel blends several frame pixels.
+// rectangle it changed; smooth, that takes in the blend's neighbours.
 SDL_Rect DrawFrameRect(const uint32_t* frame, const SDL_Rect& rect, const Letterbox& box,
                        SDL_Surface* surface);
 // The bars black and the whole frame drawn, as after a resize.

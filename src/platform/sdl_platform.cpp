@@ -256,7 +256,6 @@ void PlatformPresent(const uint32_t* frame, const RowFlags& rows) {
   for (const SDL_Rect& rect : rects)
     RecordRect(frame, rect);
   Sdl.showing = true;
-  if (Sdl.box.kind == ScaleKind::Smooth) rects = {{0, 0, kScreenWidth, kScreenHeight}};
   for (SDL_Rect& rect : rects)
     rect = DrawFrameRect(Sdl.shown.data(), rect, Sdl.box, Sdl.surface);
   SDL_UpdateWindowSurfaceRects(Sdl.window, rects.data(), static_cast<int>(rects.size()));
