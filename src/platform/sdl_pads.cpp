@@ -1,6 +1,7 @@
 #include "platform/sdl_pads.h"
 
 #include <algorithm>
+#include <array>
 #include <vector>
 
 #include "platform/pad.h"
@@ -12,37 +13,25 @@ namespace {
 std::vector<SDL_GameController*> Pads;
 
 // The controls the game uses; X, the shoulders and the guide button do nothing.
-bool PadButtonOf(uint8_t button, PadButton& pad) {
-  switch (button) {
-    case SDL_CONTROLLER_BUTTON_A:
-      pad = PadButton::A;
-      return true;
-    case SDL_CONTROLLER_BUTTON_B:
-      pad = PadButton::B;
-      return true;
-    case SDL_CONTROLLER_BUTTON_Y:
-      pad = PadButton::Y;
-      return true;
-    case SDL_CONTROLLER_BUTTON_BACK:
-      pad = PadButton::Back;
-      return true;
-    case SDL_CONTROLLER_BUTTON_START:
-      pad = PadButton::Start;
-      return true;
-    case SDL_CONTROLLER_BUTTON_DPAD_UP:
-      pad = PadButton::DpadUp;
-      return true;
-    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
-      pad = PadButton::DpadDown;
-      return true;
-    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
-      pad = PadButton::DpadLeft;
-      return true;
-    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
-      pad = PadButton::DpadRight;
-      return true;
-    default:
-      return false;
+struct ButtonPair {
+  SDL_GameControllerButton sdl;
+  PadButton pad;
+};
+constexpr std::array<ButtonPair, 9> kButtons = {{
+    {SDL_CONTROLLER_BUTTON_A, PadButton::A},
+    {SDL_CONTROLLER_BUTTON_B, PadButton::B},
+    {SDL_CONTROLLER_BUTTON_Y, PadButton::Y},
+    {SDL_CONTROLLER_BUTTON_BACK, PadButton::Back},
+    {SDL_CONTROLLER_BUTTON_START, PadButton::Start},
+    {SDL_CONTROLLER_BUTTON_DPAD_UP, PadButton::DpadUp},
+    {SDL_CONTROLLER_BUTTON_DPAD_DOWN, PadButton::DpadDown},
+    {SDL_CONTROLLER_BUTTON_DPAD_LEFT, PadButton::DpadLeft},
+    {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, PadButton::DpadRight},
+}};
+
+void OnButton(const SDL_ControllerButtonEvent& event) {
+  for (const auto& button : kButtons) {
+    if (button.sdl == event.button) PadButtonChange(button.pad, event.state == SDL_PRESSED);
   }
 }
 
@@ -70,13 +59,9 @@ bool OnPadEvent(const SDL_Event& event) {
       Remove(event.cdevice.which);
       return true;
     case SDL_CONTROLLERBUTTONDOWN:
-    case SDL_CONTROLLERBUTTONUP: {
-      PadButton button;
-      if (PadButtonOf(event.cbutton.button, button)) {
-        PadButtonChange(button, event.cbutton.state == SDL_PRESSED);
-      }
+    case SDL_CONTROLLERBUTTONUP:
+      OnButton(event.cbutton);
       return true;
-    }
     case SDL_CONTROLLERAXISMOTION:
       if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) {
         PadAxisChange(PadAxis::LeftX, event.caxis.value / 32767.0);
