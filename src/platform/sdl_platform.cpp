@@ -196,8 +196,9 @@ void OnEvent(const SDL_Event& event) {
       OnWindowEvent(event.window);
       break;
     default:
+      // Pads, or SDL_QUIT: the close request already came as a window event.
       OnPadEvent(event);
-      break;  // SDL_QUIT among them: the close request already came as a window event
+      break;
   }
 }
 
