@@ -2,12 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <numeric>
 #include <string>
+#include <vector>
 
 #include "game/game_loop.h"
 #include "platform/keys.h"
+#include "platform/scripted_platform.h"
 #include "store/high_scores.h"
+#include "store/spiral.h"
 #include "support/scratch_dir.h"
 #include "support/test_hook.h"
 
@@ -49,6 +54,30 @@ TEST_F(HighScoreScreenTest, ViewingOnlyWritesNothing) {
   AtMicros(NowMicros() + 300000, [] { Input.held[kKeyEsc] = true; });
   RunHighScoreScreen(0);
   EXPECT_FALSE(fs::exists("data/highscore.dat"));
+}
+
+// Every backdrop frame moves the pulse, so its changes time the table's frames.
+TEST_F(HighScoreScreenTest, TheTableDrawsAtMostOneFramePerRefresh) {
+  std::vector<int64_t> frames;
+  int32_t pulse = SpiralPulse;
+  EveryCall([&] {
+    if (SpiralPulse == pulse) return;
+    pulse = SpiralPulse;
+    frames.push_back(NowMicros());
+  });
+  AtMicros(NowMicros() + 2000000, [] { Input.held[kKeyEsc] = true; });
+  RunHighScoreScreen(0);
+  // Two seconds of refreshes; a frame is timed by the polls before it, so to
+  // within a millisecond, far less than the half refresh two frames in one
+  // refresh would leave between them.
+  ASSERT_GE(frames.size(), 2u);
+  auto refresh = static_cast<int64_t>(1e6 / kScriptedRefreshRate);
+  EXPECT_LE(frames.size(), 2 * kScriptedRefreshRate + 1);
+  std::vector<int64_t> gaps(frames.size());
+  std::adjacent_difference(frames.begin(), frames.end(), gaps.begin());
+  EXPECT_GT(*std::min_element(gaps.begin() + 1, gaps.end()), refresh / 2);
+  // ...and still one on every refresh, as a display would show it.
+  EXPECT_LE(*std::max_element(gaps.begin() + 1, gaps.end()), refresh + 1000);
 }
 
 }  // namespace

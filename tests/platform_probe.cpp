@@ -4,6 +4,9 @@
 //   key HEX               a ReadKey entry, its bytes in hex
 //   mouse X Y BUTTONS     PollMouse
 //   wheel N               PollMouse's wheel counter
+//   asleep / queued HEX N     F12 makes the probe sleep; the first input call
+//                             after the sleep then reads one entry and leaves
+//                             N more, all taken from the events queued meanwhile
 // It also draws two colour bands for the driver to read back from the window.
 // Ends with status 0 on the first key after the close request, so the driver
 // can show the window outlived that request; 2 if that never comes.
@@ -20,6 +23,7 @@ namespace {
 
 constexpr double kGiveUpSeconds = 20;
 constexpr int kScancodes = 128;
+constexpr double kNapMs = 1500;
 
 struct Seen {
   std::array<bool, kScancodes> held{};
@@ -52,9 +56,18 @@ void ReportHeld(Seen& seen) {
   }
 }
 
+// Sleeps while the driver types, then makes one input call.
+void Nap() {
+  Say("asleep");
+  SleepMs(kNapMs);
+  std::string first = ReadKey();
+  Say("queued " + Hex(first) + " " + std::to_string(Input.keys.size()));
+}
+
 void ReportKeys(Seen& seen) {
   for (std::string key = ReadKey(); !key.empty(); key = ReadKey()) {
     Say("key " + Hex(key));
+    if (key == std::string{'\xFF', static_cast<char>(kKeyF12)}) Nap();
     if (seen.closeRequested) seen.keyAfterClose = true;
     if (key == WindowCloseKey) seen.closeRequested = true;
   }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/pad.h"
+
 namespace tarvel {
 namespace {
 
@@ -54,6 +56,26 @@ TEST(ScriptParserTest, TimesAccumulateAndDirectivesKeepTheirOrder) {
   EXPECT_EQ(s.directives[7].a, 3);
 }
 
+// After a window line the pointer's positions are that window's pixels.
+TEST(ScriptParserTest, WindowSizesAndPadControls) {
+  Script s = Parsed(
+      "window 1280 960\n"
+      "mouse 1279 959\n"
+      "pad press Start\n"
+      "pad axis lefty -0.25\n");
+  ASSERT_EQ(s.directives.size(), 5u);
+  EXPECT_EQ(s.directives[0].op, Op::Window);
+  EXPECT_EQ(s.directives[0].a, 1280);
+  EXPECT_EQ(s.directives[1].a, 1279);
+  EXPECT_EQ(s.directives[2].op, Op::PadDown);
+  EXPECT_EQ(s.directives[2].a, static_cast<int32_t>(PadButton::Start));
+  EXPECT_EQ(s.directives[3].op, Op::PadUp);
+  EXPECT_EQ(s.directives[3].atMicros, 50000);
+  EXPECT_EQ(s.directives[4].op, Op::PadAxis);
+  EXPECT_EQ(s.directives[4].a, static_cast<int32_t>(PadAxis::LeftY));
+  EXPECT_EQ(s.directives[4].value, -0.25);
+}
+
 TEST(ScriptParserTest, KeyNames) {
   struct Case {
     const char* name;
@@ -87,6 +109,11 @@ TEST(ScriptParserTest, ErrorsNameTheLine) {
       {"start A\nstart B\n", "2: only one start"},
       {"digest off\n", "1: digest takes"},
       {"wait 1\ndigest on\n", "2: digest must come before"},
+      {"window 0 480\n", "1: use: window"},
+      {"window 1280 960\nmouse 1280 0\n", "2: use: mouse"},
+      {"pad down X\n", "1: use: pad"},
+      {"pad axis leftx 1.5\n", "1: use: pad axis"},
+      {"pad axis rightx 0.5\n", "1: use: pad axis"},
   };
   for (const auto& c : cases) {
     std::string error = ErrorOf(c.text);

@@ -184,7 +184,7 @@ expect "released 75" "Left released"
 
 press a 30 61
 press Escape 1 1b
-press F11 87 ff57
+press F12 88 ff58
 press KP_Enter 28 0d
 press Home 71 ff47
 press Control_R 29
@@ -200,6 +200,13 @@ type_until é "key e9" "typed e-acute"
 type_text €
 type_text b
 expect "key 62" "typed b"
+
+# Events that queue while the program sleeps are all taken by the first input
+# call after it: that one call finds all three typed keys, not just the first.
+send xdotool key F12
+expect "asleep" "F12 put the probe to sleep"
+send xdotool type --delay 100 xyz
+expect "queued 78 2" "one input call after the sleep took every queued key"
 
 send xdotool mousedown 1
 expect "mouse 100 50 1" "left button down"
@@ -226,6 +233,20 @@ expect "mouse -1 -1 -1" "focus moved to the root window"
 send timeout 10 xdotool windowfocus --sync "$wid"
 expect "mouse 300 200 0" "focus back on the window"
 
+# F11 and Alt+Enter switch the window to fullscreen and back (without a window
+# manager it may stay fullscreen, so this comes after the pointer checks): they
+# never reach the held keys or the key buffer, while the Ctrl after them does.
+from=$(wc -l <"$out")
+send xdotool key F11
+sleep 0.5
+xdotool key F11 alt+Return
+sleep 0.5
+xdotool key alt+Return
+press Control_R 29
+if tail -n +"$((from + 1))" "$out" | grep -qE '^(held|released) (87|28)$|^key (ff57|0d)$'; then
+  fail "F11 or Alt+Enter reached the game"
+fi
+
 # The close button only asks; the window stays and keeps taking keys.
 send "$x_close" "$wid"
 expect "key ff6b" "close request"
@@ -238,10 +259,11 @@ wait_for_probe
 [ -n "$status" ] || fail "the probe did not end after the key that followed the close request"
 [ "$status" -eq 0 ] || fail "the probe exited with status $status"
 
-# The whole key buffer in order, the repeats of the held Left key as one.
+# The whole key buffer in order, the repeats of the held Left key as one (the
+# x after F12 was read by the call after the sleep).
 keys=$(awk '$1 == "key" && !($2 == "ff4b" && last == "ff4b") {printf "%s ", $2}
   $1 == "key" {last = $2}' "$out")
-[ "$keys" = "ff4b 61 1b ff57 0d ff47 37 ff47 e9 62 ff6b 71 " ] ||
+[ "$keys" = "ff4b 61 1b ff58 0d ff47 37 ff47 e9 62 ff58 79 7a ff6b 71 " ] ||
   fail "key buffer held '$keys'; nothing else should have been added"
 
 # SIGTERM ends the program outright; it must not become a quit event that the

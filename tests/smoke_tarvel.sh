@@ -2,12 +2,17 @@
 # Smoke tests of the real tarvel binary.
 #   smoke_tarvel.sh window TARVEL X_CLOSE TARVEL_GAME_DIR
 #                                      (under xvfb_run.sh) the titled 640 x 480
-#                                      window comes up and stays up in the main
+#                                      window (scale 1 on a 1024 x 768 screen,
+#                                      resizable) comes up and stays up in the main
 #                                      menu; its close button ends tarvel with 0.
 #                                      It runs in a working directory that
 #                                      tarvel-game-dir (TARVEL_GAME_DIR) lays out.
 #   smoke_tarvel.sh no-display TARVEL  without a display it fails with one line
 #                                      on stderr and status 1
+#   smoke_tarvel.sh sound TARVEL X_CLOSE TARVEL_GAME_DIR
+#                                      (under xvfb_run.sh) with no sound device
+#                                      tarvel says so in one line of its own on
+#                                      stderr and plays on; with one, it says nothing
 set -u
 
 work=$(mktemp -d)
@@ -34,9 +39,8 @@ inspect_window() {
     echo "window is not 640 x 480: $geometry" >"$verdict"
   elif ! grep -q 'Map State: IsViewable' <<<"$geometry"; then
     echo "window is not shown: $geometry" >"$verdict"
-  elif ! grep -q 'minimum size: 640 by 480' <<<"$hints" ||
-    ! grep -q 'maximum size: 640 by 480' <<<"$hints"; then
-    echo "window is resizable: $hints" >"$verdict"
+  elif grep -q 'maximum size: 640 by 480' <<<"$hints"; then
+    echo "window cannot be resized: $hints" >"$verdict"
   elif grep -q FULLSCREEN <<<"$state"; then
     echo "window asks to be full screen: $state" >"$verdict"
   else
@@ -44,11 +48,17 @@ inspect_window() {
   fi
 }
 
-check_window() {
-  local tarvel=$1 x_close=$2 lay_out=$3 pid id status
+# Starts tarvel in a laid-out game directory with the given environment
+# settings, and, once its window is up, waits WAIT seconds and closes it.
+# Leaves its stderr in $work/err and the window id in $id.
+run_until_closed() {
+  local tarvel=$1 x_close=$2 lay_out=$3 wait=$4 pid status
+  shift 4
+  rm -rf "$work/game"
   "$lay_out" "$work/game" || fail "no working directory for tarvel"
-  (cd "$work/game" && exec "$tarvel") >"$work/out" 2>"$work/err" &
+  (cd "$work/game" && exec env "$@" "$tarvel") >"$work/out" 2>"$work/err" &
   pid=$!
+  id=
   for _ in $(seq 200); do
     id=$(xdotool search --name "^${title//./\\.}\$" 2>/dev/null | head -n 1)
     [ -n "$id" ] && break
@@ -56,9 +66,8 @@ check_window() {
     sleep 0.1
   done
   [ -n "$id" ] || { kill "$pid"; fail "no window titled '$title'"; }
-  sleep 2  # past the splash, into the main menu
-  inspect_window "$work/verdict"
-  [ "$(cat "$work/verdict")" = ok ] || { kill "$pid"; fail "$(cat "$work/verdict")"; }
+  sleep "$wait"
+  [ -z "${on_window:-}" ] || "$on_window" || { kill "$pid"; fail "$(cat "$work/verdict")"; }
   kill -0 "$pid" 2>/dev/null || fail "tarvel did not stay in its main menu"
   "$x_close" "$id" || { kill "$pid"; fail "could not send the close request"; }
   for _ in $(seq 100); do
@@ -72,7 +81,37 @@ check_window() {
   wait "$pid"
   status=$?
   [ "$status" -eq 0 ] || fail "tarvel exited $status after the close button, not 0"
+}
+
+window_passes() {
+  inspect_window "$work/verdict"
+  [ "$(cat "$work/verdict")" = ok ]
+}
+
+check_window() {
+  # 2 s: past the splash, into the main menu
+  on_window=window_passes run_until_closed "$1" "$2" "$3" 2
   echo "PASS: window '$title' 640 x 480 up in the main menu; closed, exit 0"
+}
+
+# Each case: the environment, then what stderr must hold.
+check_sound() {
+  local said='no sound device: playing without sound'
+  local -a cases=(
+    "SDL_AUDIODRIVER=no-such-driver|$said"
+    "SDL_AUDIODRIVER=alsa AUDIODEV=no-such-pcm|$said"
+    "SDL_AUDIODRIVER=dummy|"
+  )
+  local case settings expected
+  for case in "${cases[@]}"; do
+    settings=${case%%|*}
+    expected=${case#*|}
+    # shellcheck disable=SC2086 # the settings are words for env
+    run_until_closed "$1" "$2" "$3" 2 $settings
+    [ "$(cat "$work/err")" = "$expected" ] ||
+      fail "$settings: stderr held '$(cat "$work/err")', not '$expected'"
+    echo "PASS: $settings: stderr '$expected'"
+  done
 }
 
 check_no_display() {
@@ -100,6 +139,7 @@ check_no_display() {
 case "${1:-}" in
   window) check_window "$2" "$3" "$4" ;;
   no-display) check_no_display "$2" ;;
+  sound) check_sound "$2" "$3" "$4" ;;
   inspect) inspect_window "$2" ;;
   *) fail "usage: smoke_tarvel.sh window|no-display TARVEL" ;;
 esac

@@ -1,6 +1,7 @@
 #!/bin/bash
 # Runs a command against a private Xvfb and passes its exit status through.
 # Usage: xvfb_run.sh COMMAND [ARG...]
+# The screen is 1024x768x24 unless TARVEL_XVFB_SCREEN names another.
 # Xvfb picks a free display itself (-displayfd), so runs in parallel never
 # race for a number.
 set -u
@@ -26,7 +27,7 @@ trap 'exit 143' TERM
 mkfifo "$work/display"
 # -noreset: a server that resets whenever its last client leaves would drop
 # clients that connect while it does.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$work/display" \
+Xvfb -displayfd 3 -screen 0 "${TARVEL_XVFB_SCREEN:-1024x768x24}" -nolisten tcp -noreset 3>"$work/display" \
   2>"$work/xvfb.log" &
 xvfb_pid=$!
 

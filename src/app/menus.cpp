@@ -121,7 +121,7 @@ int HoveredRow(int32_t y, int rows, int height) {
 void WaitForButtonRelease(MouseReport& mouse) {
   while (mouse.buttons == 1) {
     mouse = PollMouse();
-    SleepMs(1);
+    AwaitInput(1);
   }
 }
 
@@ -157,9 +157,8 @@ void RunMainMenu() {
 
 void RunModeMenu() {
   BeginScreen();
-  do {
-    MenuMouse = PollMouse();
-  } while (MenuMouse.buttons != 0);
+  for (MenuMouse = PollMouse(); MenuMouse.buttons != 0; MenuMouse = PollMouse())
+    AwaitInput(0);
   ClearScreen();
   for (;;) {
     MenuMouse = PollMouse();

@@ -70,6 +70,9 @@ void RunHighScoreScreen(int32_t newScore) {
       SleepMs(100);
       return;
     }
+    // One table frame per refresh: drawn any faster, the backdrop would
+    // spin ahead of what any display shows, and burn a core doing it.
+    WaitForRefresh();
   }
 }
 

@@ -16,8 +16,6 @@ TextPosition TextCursor{1, 1};
 namespace {
 
 constexpr double kDefaultRefreshSeconds = 0.016666;
-// Long sleeps are taken in slices so events are pumped and refreshes happen.
-constexpr double kSleepSliceSeconds = 0.001;
 
 struct Presentation {
   bool locked = false;
@@ -31,18 +29,30 @@ bool AnyChanged() {
   return std::any_of(Present.changed.begin(), Present.changed.end(), [](bool b) { return b; });
 }
 
-}  // namespace
-
-void PresentIfDue() {
-  if (Present.locked) return;
-  double now = PlatformNow();
-  if (now < Present.nextRefresh) return;
+// Shows the changed rows and moves on to the next refresh.
+void Refresh(double now) {
   if (AnyChanged()) {
     PlatformPresent(Screen.data(), Present.changed);
     Present.changed.fill(false);
   }
   Present.nextRefresh += Present.period;
   if (Present.nextRefresh <= now) Present.nextRefresh = now + Present.period;
+}
+
+// Where sleeps are not sliced, the refresh that falls inside a sleep is made
+// at its start: nothing is drawn while the program sleeps, so it shows the
+// same frame, and the sleep needs no wake-up for it.
+void RefreshAhead(double end) {
+  if (Present.locked || !AnyChanged() || Present.nextRefresh >= end) return;
+  Refresh(PlatformNow());
+}
+
+}  // namespace
+
+void PresentIfDue() {
+  if (Present.locked) return;
+  double now = PlatformNow();
+  if (now >= Present.nextRefresh) Refresh(now);
 }
 
 void AfterDraw(int y0, int y1) {
@@ -88,17 +98,33 @@ void UnlockScreen() {
 
 void SleepMs(double ms) {
   double end = PlatformNow() + (ms > 0 ? ms / 1000.0 : 0);
+  double slice = PlatformSleepSlice();
   for (;;) {
     PlatformPumpEvents();
     PresentIfDue();
+    if (slice <= 0) RefreshAhead(end);
     double left = end - PlatformNow();
     if (!(left > 0)) return;
-    PlatformSleep(std::min(left, kSleepSliceSeconds));
+    PlatformSleep(slice > 0 ? std::min(left, slice) : left);
   }
+}
+
+void AwaitInput(double ms) {
+  if (PlatformSleepSlice() > 0) {
+    if (ms > 0) SleepMs(ms);
+    return;
+  }
+  PlatformWaitEvent(Present.nextRefresh - PlatformNow());
+  PlatformPumpEvents();
+  PresentIfDue();
 }
 
 void WaitVSync() {
   SleepMs(Present.period * 1000.0);
+}
+
+void WaitForRefresh() {
+  SleepMs((Present.nextRefresh - PlatformNow()) * 1000.0);
 }
 
 void ClearScreen() {

@@ -62,6 +62,9 @@ void SetMouse(double x, double y, bool visible);
 void LockScreen();
 void UnlockScreen();
 void WaitVSync();
+// Sleeps until the refresh after the last one, so that a loop drawing one
+// frame per pass draws no more frames than the display shows.
+void WaitForRefresh();
 void ClearScreen();
 // Ends the program after one last refresh, so the window shows what was drawn.
 [[noreturn]] void EndProgram(int status);
@@ -106,5 +109,9 @@ void UnreadCloseRequest();
 // Empties the key buffer but for a close request, pausing after each entry.
 void FlushKeys(double ms);
 void SleepMs(double ms);
+// The pause of a loop that only waits for the input to change: a real window
+// waits there for its next event or refresh; the scripted clock keeps the
+// loop's own pause of ms (none for 0), as its runs were planned with.
+void AwaitInput(double ms);
 
 }  // namespace tarvel

@@ -72,8 +72,15 @@ void PlatformPresent(const uint32_t* frame, const RowFlags& rows);
 void PlatformPumpEvents();
 // Seconds since the Unix epoch, microsecond resolution.
 double PlatformNow();
-// A plain pause; the screen layer slices long sleeps so input stays current.
+// A plain pause.
 void PlatformSleep(double seconds);
+// The longest pause the screen layer may take between two pumps of the
+// events, or 0 for no limit. The scripted clock hands in input only at
+// platform calls, so it asks for short slices; a real window's events wait in
+// its queue for the next input call.
+double PlatformSleepSlice();
+// A pause that ends early when an event arrives.
+void PlatformWaitEvent(double seconds);
 // Display refresh rate in Hz, or 0 when the library gives none.
 double PlatformRefreshRate();
 void PlatformStop();

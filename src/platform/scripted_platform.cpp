@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/pad.h"
+
 namespace tarvel {
 
 ScriptedWindow Scripted;
@@ -47,20 +49,39 @@ void PlatformPresent(const uint32_t* frame, const RowFlags& rows) {
   PlatformHook();
 }
 
+namespace {
+
+double Seconds() {
+  return Scripted.start + static_cast<double>(Scripted.micros) / 1e6;
+}
+
+}  // namespace
+
 void PlatformPumpEvents() {
   Scripted.micros += kPollStepMicros;
   PlatformHook();
+  if (PadMovePointer(Seconds(), Input.mouseX, Input.mouseY)) Input.mouseInside = true;
 }
 
 double PlatformNow() {
   PlatformHook();
-  return Scripted.start + static_cast<double>(Scripted.micros) / 1e6;
+  return Seconds();
 }
 
 void PlatformSleep(double seconds) {
   // Rounded up to the clock's resolution, so that every sleep moves time on.
   if (seconds > 0) Scripted.micros += static_cast<int64_t>(std::ceil(std::min(seconds, 1e6) * 1e6));
   PlatformHook();
+}
+
+// Slices as fine as a script's input timing: a millisecond.
+double PlatformSleepSlice() {
+  return 0.001;
+}
+
+// Scripted input lands at the hook whatever the pause, so a plain one.
+void PlatformWaitEvent(double seconds) {
+  PlatformSleep(seconds);
 }
 
 double PlatformRefreshRate() {

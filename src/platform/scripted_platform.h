@@ -22,6 +22,8 @@ struct ScriptedWindow {
   bool open = false;
   bool ended = false;  // set once the program has made its last refresh
   bool pointerVisible = true;
+  int windowWidth = kScreenWidth;  // as a script sizes it; the frame is letterboxed in
+  int windowHeight = kScreenHeight;
   std::array<uint32_t, kScreenWidth * kScreenHeight> pixels{};  // as presented
   std::string title;
   int64_t presents = 0;

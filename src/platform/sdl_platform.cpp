@@ -1,14 +1,21 @@
-// The real platform: one SDL window on X11 showing the frame through a
-// streaming texture, with SDL's events folded into Input.
+// The real platform: one SDL window on X11 showing the frame through the
+// window's own surface, letterboxed at any window size, with SDL's events
+// (keyboard, mouse and pads) folded into Input.
 #include <SDL.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <ctime>
+#include <vector>
 
+#include "platform/letterbox.h"
+#include "platform/pad.h"
 #include "platform/platform.h"
 #include "platform/sdl_keymap.h"
+#include "platform/sdl_pads.h"
+#include "platform/sdl_picture.h"
 
 namespace tarvel {
 
@@ -20,8 +27,15 @@ constexpr double kLongestSleepSeconds = 1e6;
 
 struct Window {
   SDL_Window* window = nullptr;
-  SDL_Renderer* renderer = nullptr;
-  SDL_Texture* texture = nullptr;
+  // The window's framebuffer: on X11 a shared-memory image the server copies
+  // from, with no GL stack loaded.
+  SDL_Surface* surface = nullptr;
+  // The frame as last presented, so that a refresh whose pixels did not
+  // change costs neither copy nor server time.
+  std::vector<uint32_t> shown;
+  bool showing = false;   // set once shown holds a present
+  Letterbox box;          // where the frame sits in the window
+  bool onPicture = true;  // the pointer is over the frame, not the bars
 };
 Window Sdl;
 
@@ -30,20 +44,88 @@ bool Fail(std::string& why, const char* what) {
   return false;
 }
 
-SDL_Renderer* CreateRenderer(SDL_Window* window) {
-  // No vsync: the screen layer times its presents itself.
-  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
-  return renderer ? renderer : SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+// The columns of row y that differ from what the window shows, as [left, right).
+bool ChangedSpan(const uint32_t* frame, int y, int& left, int& right) {
+  const uint32_t* now = frame + y * kScreenWidth;
+  const uint32_t* was = Sdl.shown.data() + y * kScreenWidth;
+  if (Sdl.showing && std::memcmp(now, was, kFramePitch) == 0) return false;
+  left = 0;
+  right = kScreenWidth;
+  if (!Sdl.showing) return true;
+  while (now[left] == was[left]) {
+    ++left;
+  }
+  while (now[right - 1] == was[right - 1]) {
+    --right;
+  }
+  return true;
 }
 
-void ShowTexture() {
-  SDL_RenderCopy(Sdl.renderer, Sdl.texture, nullptr, nullptr);
-  SDL_RenderPresent(Sdl.renderer);
+// Copies one rectangle of the frame into the record of what the window shows.
+void RecordRect(const uint32_t* frame, const SDL_Rect& rect) {
+  for (int y = rect.y; y < rect.y + rect.h; ++y) {
+    const uint32_t* row = frame + y * kScreenWidth + rect.x;
+    std::copy(row, row + rect.w, Sdl.shown.begin() + y * kScreenWidth + rect.x);
+  }
 }
 
-void UploadRows(const uint32_t* frame, int first, int count) {
-  SDL_Rect rect{0, first, kScreenWidth, count};
-  SDL_UpdateTexture(Sdl.texture, &rect, frame + first * kScreenWidth, kFramePitch);
+// A new window size: a new surface, the frame placed anew and drawn whole.
+void Resized() {
+  Sdl.surface = SDL_GetWindowSurface(Sdl.window);
+  if (!Sdl.surface) return;
+  Sdl.box = FitFrame(Sdl.surface->w, Sdl.surface->h);
+  DrawWholeWindow(Sdl.shown.data(), Sdl.box, Sdl.surface);
+  SDL_UpdateWindowSurface(Sdl.window);
+}
+
+// Fullscreen on the window's own display at the desktop's resolution; SDL
+// gives the window its last size back on the way out.
+void ToggleFullscreen() {
+  bool full = SDL_GetWindowFlags(Sdl.window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+  SDL_SetWindowFullscreen(Sdl.window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+// F11 and Alt+Enter belong to the window, never to the game.
+bool IsFullscreenKey(const SDL_Keysym& key) {
+  bool enter = key.scancode == SDL_SCANCODE_RETURN || key.scancode == SDL_SCANCODE_KP_ENTER;
+  return key.scancode == SDL_SCANCODE_F11 || (enter && (key.mod & KMOD_ALT));
+}
+
+// A window pixel to the frame pixel it shows; on the bars the pointer is out.
+void PointerAt(int x, int y) {
+  Sdl.onPicture = WindowToFrame(Sdl.box, x, y, Input.mouseX, Input.mouseY);
+}
+
+void WarpTo(int x, int y) {
+  int windowX = 0, windowY = 0;
+  FrameToWindow(Sdl.box, x, y, windowX, windowY);
+  SDL_WarpMouseInWindow(Sdl.window, windowX, windowY);
+  Input.mouseX = x;
+  Input.mouseY = y;
+  Sdl.onPicture = true;
+}
+
+// The flagged rows that really changed, as one rectangle per run of rows,
+// each as wide as the changes in it.
+std::vector<SDL_Rect> ChangedRects(const uint32_t* frame, const RowFlags& rows) {
+  std::vector<SDL_Rect> rects;
+  bool open = false;
+  for (int y = 0; y < kScreenHeight; ++y) {
+    int left = 0;
+    int right = 0;
+    if (!rows[y] || !ChangedSpan(frame, y, left, right)) {
+      open = false;
+      continue;
+    }
+    if (!open) rects.push_back({left, y, right - left, 0});
+    SDL_Rect& rect = rects.back();
+    int end = std::max(rect.x + rect.w, right);
+    rect.x = std::min(rect.x, left);
+    rect.w = end - rect.x;
+    ++rect.h;
+    open = true;
+  }
+  return rects;
 }
 
 // With Num Lock on the keypad types digits, which arrive as text; only with it
@@ -54,6 +136,10 @@ bool TypesDigit(const SDL_Keysym& key) {
 }
 
 void OnKey(const SDL_KeyboardEvent& key) {
+  if (IsFullscreenKey(key.keysym)) {
+    if (key.state == SDL_PRESSED && !key.repeat) ToggleFullscreen();
+    return;
+  }
   int setOne = SetOneScancode(key.keysym.scancode);
   if (setOne < 0) return;
   bool pressed = key.state == SDL_PRESSED;
@@ -76,15 +162,15 @@ int32_t ButtonBit(uint8_t button) {
 }
 
 void OnButton(const SDL_MouseButtonEvent& button) {
-  Input.mouseX = button.x;
-  Input.mouseY = button.y;
+  PointerAt(button.x, button.y);
   int32_t bit = ButtonBit(button.button);
   SetButtons(button.state == SDL_PRESSED ? Input.buttons | bit : Input.buttons & ~bit);
 }
 
 void OnWindowEvent(const SDL_WindowEvent& event) {
   if (event.event == SDL_WINDOWEVENT_CLOSE) PushKey({KeyKind::Close, 0});
-  if (event.event == SDL_WINDOWEVENT_EXPOSED && Sdl.texture) ShowTexture();
+  if (event.event == SDL_WINDOWEVENT_SIZE_CHANGED) Resized();
+  if (event.event == SDL_WINDOWEVENT_EXPOSED && Sdl.surface) SDL_UpdateWindowSurface(Sdl.window);
 }
 
 void OnEvent(const SDL_Event& event) {
@@ -97,8 +183,7 @@ void OnEvent(const SDL_Event& event) {
       PushTypedText(event.text.text);
       break;
     case SDL_MOUSEMOTION:
-      Input.mouseX = event.motion.x;
-      Input.mouseY = event.motion.y;
+      PointerAt(event.motion.x, event.motion.y);
       break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
@@ -111,13 +196,15 @@ void OnEvent(const SDL_Event& event) {
       OnWindowEvent(event.window);
       break;
     default:
-      break;  // SDL_QUIT among them: the close request already came as a window event
+      // Pads, or SDL_QUIT: the close request already came as a window event.
+      OnPadEvent(event);
+      break;
   }
 }
 
 void ReadFocus() {
   Uint32 flags = Sdl.window ? SDL_GetWindowFlags(Sdl.window) : 0;
-  Input.mouseInside = flags & SDL_WINDOW_MOUSE_FOCUS;
+  Input.mouseInside = (flags & SDL_WINDOW_MOUSE_FOCUS) && Sdl.onPicture;
   Input.focused = flags & SDL_WINDOW_INPUT_FOCUS;
 }
 
@@ -129,20 +216,26 @@ bool PlatformStart(int, char**, std::string& why) {
   // Leave SIGINT and SIGTERM their default: ending the program.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) return Fail(why, "cannot open the display");
+  // Without pad support the game still plays from the keyboard and mouse.
+  SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
   return true;
 }
 
 bool PlatformOpenWindow(std::string& why) {
-  Sdl.window = SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kScreenWidth,
-                                kScreenHeight, SDL_WINDOW_SHOWN);
+  SDL_Rect desktop{0, 0, kScreenWidth, kScreenHeight};
+  SDL_GetDisplayUsableBounds(0, &desktop);
+  int scale = InitialScale(desktop.w, desktop.h);
+  Sdl.window =
+      SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kScreenWidth * scale,
+                       kScreenHeight * scale, SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
   if (!Sdl.window) return Fail(why, "cannot open the window");
-  Sdl.renderer = CreateRenderer(Sdl.window);
-  if (!Sdl.renderer) return Fail(why, "cannot draw in the window");
-  Sdl.texture = SDL_CreateTexture(Sdl.renderer, SDL_PIXELFORMAT_ARGB8888,
-                                  SDL_TEXTUREACCESS_STREAMING, kScreenWidth, kScreenHeight);
-  if (!Sdl.texture) return Fail(why, "cannot draw in the window");
-  // The frame's alpha byte is not a transparency: show every pixel as it is.
-  SDL_SetTextureBlendMode(Sdl.texture, SDL_BLENDMODE_NONE);
+  // SDL's own X11 framebuffer rather than a renderer behind the surface: the
+  // frame is drawn in software anyway, and a renderer would load the GL stack.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  Sdl.surface = SDL_GetWindowSurface(Sdl.window);
+  if (!Sdl.surface) return Fail(why, "cannot draw in the window");
+  Sdl.shown.assign(kScreenWidth * kScreenHeight, 0);
+  Sdl.box = FitFrame(Sdl.surface->w, Sdl.surface->h);
   SDL_StartTextInput();
   ReadFocus();
   return true;
@@ -153,33 +246,29 @@ void PlatformSetTitle(const std::string& title) {
 }
 
 void PlatformSetPointer(bool move, int x, int y, bool visible) {
-  if (move && Sdl.window) {
-    SDL_WarpMouseInWindow(Sdl.window, x, y);
-    Input.mouseX = x;
-    Input.mouseY = y;
-  }
+  if (move && Sdl.window) WarpTo(x, y);
   SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
 }
 
 void PlatformPresent(const uint32_t* frame, const RowFlags& rows) {
-  if (!Sdl.texture) return;
-  // Straight from the frame, one upload per run of changed rows.
-  for (int first = 0; first < kScreenHeight; ++first) {
-    if (!rows[first]) continue;
-    int end = first;
-    while (end < kScreenHeight && rows[end]) {
-      ++end;
-    }
-    UploadRows(frame, first, end - first);
-    first = end;
-  }
-  ShowTexture();
+  if (!Sdl.surface) return;
+  std::vector<SDL_Rect> rects = ChangedRects(frame, rows);
+  if (rects.empty()) return;
+  for (const SDL_Rect& rect : rects)
+    RecordRect(frame, rect);
+  Sdl.showing = true;
+  for (SDL_Rect& rect : rects)
+    rect = DrawFrameRect(Sdl.shown.data(), rect, Sdl.box, Sdl.surface);
+  SDL_UpdateWindowSurfaceRects(Sdl.window, rects.data(), static_cast<int>(rects.size()));
 }
 
 void PlatformPumpEvents() {
   SDL_Event event;
   while (SDL_PollEvent(&event)) {
     OnEvent(event);
+  }
+  if (Sdl.window && PadMovePointer(PlatformNow(), Input.mouseX, Input.mouseY)) {
+    WarpTo(Input.mouseX, Input.mouseY);
   }
   ReadFocus();
 }
@@ -201,6 +290,17 @@ void PlatformSleep(double seconds) {
   }
 }
 
+double PlatformSleepSlice() {
+  return 0;
+}
+
+void PlatformWaitEvent(double seconds) {
+  if (!(seconds > 0)) return;
+  // Whole milliseconds, rounded up, so that the pause lasts at least as asked.
+  double ms = std::ceil(std::min(seconds, kLongestSleepSeconds) * 1000);
+  SDL_WaitEventTimeout(nullptr, static_cast<int>(ms));
+}
+
 double PlatformRefreshRate() {
   int display = Sdl.window ? SDL_GetWindowDisplayIndex(Sdl.window) : 0;
   SDL_DisplayMode mode{};
@@ -209,8 +309,7 @@ double PlatformRefreshRate() {
 }
 
 void PlatformStop() {
-  if (Sdl.texture) SDL_DestroyTexture(Sdl.texture);
-  if (Sdl.renderer) SDL_DestroyRenderer(Sdl.renderer);
+  ClosePads();
   if (Sdl.window) SDL_DestroyWindow(Sdl.window);
   Sdl = {};
   SDL_Quit();

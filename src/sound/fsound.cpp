@@ -2,8 +2,11 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <memory>
 #include <vector>
 
@@ -47,12 +50,38 @@ bool Owned(const std::vector<std::unique_ptr<T>>& all, const T* handle) {
          std::any_of(all.begin(), all.end(), [&](const auto& p) { return p.get() == handle; });
 }
 
-bool OpenDevice(int mixRate, int maxChannels) {
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-  if (Mix_OpenAudio(mixRate, AUDIO_S16SYS, 2, kMixBufferFrames) != 0) {
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    return false;
+// Standard error sent to /dev/null while it lives: the sound libraries below
+// the mixer print their own lines about a missing device, and the game says
+// that in one line of its own.
+class QuietStderr {
+ public:
+  QuietStderr() {
+    std::fflush(stderr);
+    saved_ = dup(STDERR_FILENO);
+    int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (null >= 0) {
+      dup2(null, STDERR_FILENO);
+      close(null);
+    }
   }
+  QuietStderr(const QuietStderr&) = delete;
+  QuietStderr& operator=(const QuietStderr&) = delete;
+  ~QuietStderr() {
+    if (saved_ < 0) return;
+    dup2(saved_, STDERR_FILENO);
+    close(saved_);
+  }
+
+ private:
+  int saved_ = -1;
+};
+
+// A failed open leaves the audio subsystem up: closing it waits out SDL's
+// device watcher, a tenth of a second of start-up, for nothing.
+bool OpenDevice(int mixRate, int maxChannels) {
+  QuietStderr quiet;
+  if (!SDL_WasInit(SDL_INIT_AUDIO) && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+  if (Mix_OpenAudio(mixRate, AUDIO_S16SYS, 2, kMixBufferFrames) != 0) return false;
   Mix_Init(MIX_INIT_MP3);
   Mix_AllocateChannels(maxChannels);
   return true;

@@ -1,5 +1,7 @@
 #include "sound/sound.h"
 
+#include <cstdio>
+
 #include "store/settings.h"
 
 namespace tarvel {
@@ -22,10 +24,21 @@ void SwitchMusic(FSOUND_STREAM* from, FSOUND_STREAM* to) {
   FSOUND_Stream_Play(FSOUND_FREE, to);
 }
 
+// Said once a run, however often the options try the device again.
+void SayNoDevice() {
+  static bool said = false;
+  if (said) return;
+  said = true;
+  std::fputs("no sound device: playing without sound\n", stderr);
+}
+
 }  // namespace
 
 void InitSound() {
-  if (MusicOn() && FSOUND_Init(44100, 16, 0) == 0) Settings.Music = 0;
+  if (MusicOn() && FSOUND_Init(44100, 16, 0) == 0) {
+    Settings.Music = 0;
+    SayNoDevice();
+  }
   MenuStream = FSOUND_Stream_Open("sfx/1.mp3", 0, 0, 0);
   GameStream = FSOUND_Stream_Open("sfx/2.mp3", 0, 0, 0);
   BleepSample = FSOUND_Sample_Load(FSOUND_FREE, "sfx/synth bleep 2.mp3", 0, 0, 0);

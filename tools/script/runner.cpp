@@ -17,6 +17,8 @@
 #include "game/high_score_screen.h"
 #include "game/results.h"
 #include "gfx/screen.h"
+#include "platform/letterbox.h"
+#include "platform/pad.h"
 #include "platform/scripted_platform.h"
 #include "store/settings.h"
 
@@ -137,10 +139,14 @@ bool IsOutput(Op op) {
 
 void Apply(const Directive& d) {
   switch (d.op) {
+    case Op::Window:
+      Scripted.windowWidth = d.a;
+      Scripted.windowHeight = d.b;
+      break;
     case Op::Mouse:
-      Input.mouseX = d.a;
-      Input.mouseY = d.b;
-      Input.mouseInside = true;
+      // On the bars the pointer is outside the picture, as if outside the window.
+      Input.mouseInside = WindowToFrame(FitFrame(Scripted.windowWidth, Scripted.windowHeight), d.a,
+                                        d.b, Input.mouseX, Input.mouseY);
       break;
     case Op::MouseOut:
       Input.mouseInside = false;
@@ -165,6 +171,13 @@ void Apply(const Directive& d) {
     }
     case Op::KeyUp:
       SetKeyState(d.a, false);
+      break;
+    case Op::PadDown:
+    case Op::PadUp:
+      PadButtonChange(static_cast<PadButton>(d.a), d.op == Op::PadDown);
+      break;
+    case Op::PadAxis:
+      PadAxisChange(static_cast<PadAxis>(d.a), d.value);
       break;
     case Op::Type:
       PushTypedText(d.text);

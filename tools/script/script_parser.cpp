@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "platform/keys.h"
+#include "platform/pad.h"
 
 namespace tarvel {
 
@@ -128,6 +129,25 @@ bool ParseMillis(const std::string& word, int64_t& micros) {
   return true;
 }
 
+// The largest window a script may describe; far beyond any desktop.
+constexpr int32_t kLargestWindow = 16384;
+
+struct PadName {
+  std::string_view name;
+  PadButton button;
+};
+constexpr std::array<PadName, 9> kPadButtons = {{
+    {"A", PadButton::A},
+    {"B", PadButton::B},
+    {"Y", PadButton::Y},
+    {"Back", PadButton::Back},
+    {"Start", PadButton::Start},
+    {"Up", PadButton::DpadUp},
+    {"Down", PadButton::DpadDown},
+    {"Left", PadButton::DpadLeft},
+    {"Right", PadButton::DpadRight},
+}};
+
 int32_t ButtonBit(const std::string& name) {
   if (name == "left") return 1;
   if (name == "right") return 2;
@@ -166,15 +186,20 @@ struct LineParse {
   Script& script;
   int64_t now = 0;     // the script's current time
   bool timed = false;  // a timed line was seen: clock and start must come first
+  int32_t windowWidth = 640;
+  int32_t windowHeight = 480;
 
-  bool Add(Op op, int32_t a = 0, int32_t b = 0, std::string text = {}) {
+  bool Add(Op op, int32_t a = 0, int32_t b = 0, std::string text = {}, double value = 0) {
     timed = true;
-    script.directives.push_back({now, op, a, b, std::move(text)});
+    script.directives.push_back({now, op, a, b, value, std::move(text)});
     return true;
   }
   bool Line(const std::vector<std::string>& w, std::string& error);
   bool Untimed(const std::vector<std::string>& w, std::string& error);
   bool Key(const std::vector<std::string>& w, std::string& error);
+  bool Window(const std::vector<std::string>& w, std::string& error);
+  bool Mouse(const std::vector<std::string>& w, std::string& error);
+  bool Pad(const std::vector<std::string>& w, std::string& error);
 };
 
 bool Fail(std::string& error, std::string message) {
@@ -218,6 +243,55 @@ bool LineParse::Key(const std::vector<std::string>& w, std::string& error) {
   return true;
 }
 
+bool LineParse::Window(const std::vector<std::string>& w, std::string& error) {
+  int32_t width = 0, height = 0;
+  if (w.size() != 3 || !ParseInt(w[1], 1, kLargestWindow, width) ||
+      !ParseInt(w[2], 1, kLargestWindow, height)) {
+    return Fail(error, "use: window W H (1 to 16384 each)");
+  }
+  windowWidth = width;
+  windowHeight = height;
+  return Add(Op::Window, width, height);
+}
+
+bool LineParse::Mouse(const std::vector<std::string>& w, std::string& error) {
+  if (w.size() == 2 && w[1] == "out") return Add(Op::MouseOut);
+  int32_t x = 0, y = 0;
+  if (w.size() != 3 || !ParseInt(w[1], 0, windowWidth - 1, x) ||
+      !ParseInt(w[2], 0, windowHeight - 1, y)) {
+    return Fail(error, "use: mouse X Y (inside the window) or mouse out");
+  }
+  return Add(Op::Mouse, x, y);
+}
+
+bool LineParse::Pad(const std::vector<std::string>& w, std::string& error) {
+  if (w.size() == 4 && w[1] == "axis") {
+    char* end = nullptr;
+    double value = std::strtod(w[3].c_str(), &end);
+    bool known = w[2] == "leftx" || w[2] == "lefty";
+    if (!known || *end != '\0' || !(value >= -1 && value <= 1)) {
+      return Fail(error, "use: pad axis leftx|lefty DEFLECTION (-1 to 1)");
+    }
+    auto axis = w[2] == "leftx" ? PadAxis::LeftX : PadAxis::LeftY;
+    return Add(Op::PadAxis, static_cast<int32_t>(axis), 0, {}, value);
+  }
+  const PadName* found = nullptr;
+  for (const auto& pad : kPadButtons) {
+    if (w.size() == 3 && pad.name == w[2]) found = &pad;
+  }
+  bool press = w.size() == 3 && w[1] == "press";
+  if (!found || (!press && w[1] != "down" && w[1] != "up")) {
+    return Fail(error, "use: pad down|up|press A|B|Y|Back|Start|Up|Down|Left|Right");
+  }
+  auto button = static_cast<int32_t>(found->button);
+  if (press) {
+    Add(Op::PadDown, button);
+    now += 50000;  // held for 50 ms, as a click is
+    return Add(Op::PadUp, button);
+  }
+  return Add(w[1] == "down" ? Op::PadDown : Op::PadUp, button);
+}
+
 bool LineParse::Line(const std::vector<std::string>& w, std::string& error) {
   const std::string& verb = w[0];
   size_t args = w.size() - 1;
@@ -234,14 +308,9 @@ bool LineParse::Line(const std::vector<std::string>& w, std::string& error) {
     timed = true;
     return true;
   }
-  if (verb == "mouse") {
-    if (args == 1 && w[1] == "out") return Add(Op::MouseOut);
-    int32_t x = 0, y = 0;
-    if (args != 2 || !ParseInt(w[1], 0, 639, x) || !ParseInt(w[2], 0, 479, y)) {
-      return Fail(error, "use: mouse X Y (inside 640 x 480) or mouse out");
-    }
-    return Add(Op::Mouse, x, y);
-  }
+  if (verb == "window") return Window(w, error);
+  if (verb == "mouse") return Mouse(w, error);
+  if (verb == "pad") return Pad(w, error);
   if (verb == "focus") {
     if (args != 1 || (w[1] != "on" && w[1] != "off")) return Fail(error, "use: focus on|off");
     return Add(Op::Focus, w[1] == "on");

@@ -10,6 +10,7 @@
 namespace tarvel {
 
 enum class Op {
+  Window,       // a, b: the window's size; the frame is letterboxed into it
   Mouse,        // a, b: pointer position inside the window
   MouseOut,     // the pointer leaves the window
   Focus,        // a: 1 gained, 0 lost
@@ -18,6 +19,9 @@ enum class Op {
   Wheel,        // a: steps added to the wheel counter
   KeyDown,      // a: set-1 scancode
   KeyUp,        // a: set-1 scancode
+  PadDown,      // a: PadButton
+  PadUp,        // a: PadButton
+  PadAxis,      // a: PadAxis, value: deflection
   Type,         // text: bytes entering the key buffer as characters
   Close,        // the window's close request
   Screenshot,   // text: PNG file of what the window shows
@@ -31,6 +35,7 @@ struct Directive {
   Op op;
   int32_t a = 0;
   int32_t b = 0;
+  double value = 0;
   std::string text;
 };
 
