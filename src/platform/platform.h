@@ -41,6 +41,9 @@ struct InputState {
   bool focused = false;
 };
 extern InputState Input;
+// Far more than a player types between two reads; only a program that stopped
+// reading the buffer reaches it.
+constexpr size_t kKeyBufferLimit = 256;
 
 // A key going down or up, as both platforms' events report it.
 void SetKeyState(int32_t scancode, bool down);

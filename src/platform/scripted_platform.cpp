@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/recorder.h"
+
 namespace tarvel {
 
 ScriptedWindow Scripted;
@@ -50,11 +52,12 @@ void PlatformPresent(const uint32_t* frame, const RowFlags& rows) {
 void PlatformPumpEvents() {
   Scripted.micros += kPollStepMicros;
   PlatformHook();
+  SeamPump();
 }
 
 double PlatformNow() {
   PlatformHook();
-  return Scripted.start + static_cast<double>(Scripted.micros) / 1e6;
+  return SeamClock(Scripted.start + static_cast<double>(Scripted.micros) / 1e6);
 }
 
 void PlatformSleep(double seconds) {

@@ -8,6 +8,7 @@
 #include <ctime>
 
 #include "platform/platform.h"
+#include "platform/recorder.h"
 #include "platform/sdl_keymap.h"
 
 namespace tarvel {
@@ -182,13 +183,14 @@ void PlatformPumpEvents() {
     OnEvent(event);
   }
   ReadFocus();
+  SeamPump();
 }
 
 double PlatformNow() {
   timespec now{};
   clock_gettime(CLOCK_REALTIME, &now);
   long micros = now.tv_nsec / 1000;  // the clock's resolution is the microsecond
-  return static_cast<double>(now.tv_sec) + static_cast<double>(micros) / 1e6;
+  return SeamClock(static_cast<double>(now.tv_sec) + static_cast<double>(micros) / 1e6);
 }
 
 void PlatformSleep(double seconds) {
