@@ -118,11 +118,29 @@ const char* Misfit(const Captured& c) {
 }  // namespace
 
 std::vector<uint8_t> TakeSnapshot() {
-  Captured c{Rng,           Settings,     RantCount,      RantList,     ScrollX,
-             BoomFrame,     BoomTick,     RantIdx,        LastSideMove, LastRotate,
-             GameStartTime, FrameStart,   ElapsedSeconds, Board,        FallingPiece,
-             PieceInPlay,   PieceFalling, InGame,         FallStep,     Score,
-             Level,         LevelBonus,   Explodes};
+  Captured c{.rng = Rng,
+             .settings = Settings,
+             .rantCount = RantCount,
+             .rants = RantList,
+             .scrollX = ScrollX,
+             .boomFrame = BoomFrame,
+             .boomTick = BoomTick,
+             .rantIdx = RantIdx,
+             .lastSideMove = LastSideMove,
+             .lastRotate = LastRotate,
+             .gameStartTime = GameStartTime,
+             .frameStart = FrameStart,
+             .elapsedSeconds = ElapsedSeconds,
+             .board = Board,
+             .piece = FallingPiece,
+             .pieceInPlay = PieceInPlay,
+             .pieceFalling = PieceFalling,
+             .inGame = InGame,
+             .fallStep = FallStep,
+             .score = Score,
+             .level = Level,
+             .levelBonus = LevelBonus,
+             .explodes = Explodes};
   Writer writer;
   Fields(writer, c);
   return std::move(writer.out.bytes);

@@ -35,7 +35,7 @@ bool AnyChanged() {
 
 void PresentIfDue() {
   if (Present.locked) return;
-  double now = PlatformNow();
+  double now = PlatformDisplayClock();
   if (now < Present.nextRefresh) return;
   if (AnyChanged()) {
     PlatformPresent(Screen.data(), Present.changed);
@@ -56,7 +56,7 @@ bool OpenScreen(std::string& why) {
   if (!PlatformOpenWindow(why)) return false;
   double rate = PlatformRefreshRate();
   Present.period = rate > 0 ? 1.0 / rate : kDefaultRefreshSeconds;
-  Present.nextRefresh = PlatformNow();
+  Present.nextRefresh = PlatformDisplayClock();
   Screen.fill(0xFF000000);
   AfterDraw(0, kScreenHeight - 1);
   return true;

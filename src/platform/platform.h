@@ -75,6 +75,10 @@ void PlatformPresent(const uint32_t* frame, const RowFlags& rows);
 void PlatformPumpEvents();
 // Seconds since the Unix epoch, microsecond resolution.
 double PlatformNow();
+// The same clock for timing the refreshes of the window. What reaches the
+// window never steers the game, so a replay does not take these readings from
+// its recording: it shows its frames by the watcher's own clock.
+double PlatformDisplayClock();
 // A plain pause; the screen layer slices long sleeps so input stays current.
 void PlatformSleep(double seconds);
 // Display refresh rate in Hz, or 0 when the library gives none.

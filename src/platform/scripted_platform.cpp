@@ -56,8 +56,12 @@ void PlatformPumpEvents() {
 }
 
 double PlatformNow() {
+  return SeamClock(PlatformDisplayClock());
+}
+
+double PlatformDisplayClock() {
   PlatformHook();
-  return SeamClock(Scripted.start + static_cast<double>(Scripted.micros) / 1e6);
+  return Scripted.start + static_cast<double>(Scripted.micros) / 1e6;
 }
 
 void PlatformSleep(double seconds) {

@@ -187,10 +187,14 @@ void PlatformPumpEvents() {
 }
 
 double PlatformNow() {
+  return SeamClock(PlatformDisplayClock());
+}
+
+double PlatformDisplayClock() {
   timespec now{};
   clock_gettime(CLOCK_REALTIME, &now);
   long micros = now.tv_nsec / 1000;  // the clock's resolution is the microsecond
-  return SeamClock(static_cast<double>(now.tv_sec) + static_cast<double>(micros) / 1e6);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(micros) / 1e6;
 }
 
 void PlatformSleep(double seconds) {
