@@ -20,12 +20,26 @@ bool Fail(std::string& why, const char* reason) {
   return false;
 }
 
+// Grows the body as the stream yields it, so a header that claims more than
+// the stream holds costs no more memory than the stream gives.
 bool Inflate(const std::vector<uint8_t>& file, uint32_t size, std::vector<uint8_t>& body) {
-  body.assign(size, 0);
-  uLongf length = size;
-  int result = uncompress(body.data(), &length, file.data() + kHeaderSize,
-                          static_cast<uLong>(file.size() - kHeaderSize));
-  return result == Z_OK && length == size;
+  constexpr size_t kChunk = size_t{1} << 16;
+  z_stream stream{};
+  if (inflateInit(&stream) != Z_OK) return false;
+  stream.next_in = const_cast<Bytef*>(file.data() + kHeaderSize);
+  stream.avail_in = static_cast<uInt>(file.size() - kHeaderSize);
+  int result = Z_OK;
+  while (result == Z_OK && body.size() <= size) {
+    const size_t done = body.size();
+    body.resize(done + kChunk);
+    stream.next_out = body.data() + done;
+    stream.avail_out = static_cast<uInt>(kChunk);
+    result = inflate(&stream, Z_NO_FLUSH);
+    body.resize(done + kChunk - stream.avail_out);
+    if (result == Z_OK && stream.avail_out == kChunk && stream.avail_in == 0) result = Z_BUF_ERROR;
+  }
+  inflateEnd(&stream);
+  return result == Z_STREAM_END && stream.avail_in == 0 && body.size() == size;
 }
 
 bool DecodeBody(const std::vector<uint8_t>& body, ReplayRecord& record, std::string& why) {
