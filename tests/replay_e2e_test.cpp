@@ -20,15 +20,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string LandingText(const std::string& out) {
-  std::istringstream lines(out);
-  std::string kept;
-  for (std::string line; std::getline(lines, line);) {
-    if (line.rfind("landing ", 0) == 0) kept += line + "\n";
-  }
-  return kept;
-}
-
 // The mode's stored script, then Esc to end the game, the results screen
 // taken, and a name entered for the table.
 std::string RecordingScript(const std::string& name) {
