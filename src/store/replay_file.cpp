@@ -72,12 +72,15 @@ std::string EncodeReplay(const ReplayRecord& record) {
   body.I64(record.date);
   body.Block(record.snapshot);
   body.Block(record.stream);
+  if (body.bytes.size() > kReplayBodyLimit) return "";
   uLongf packedSize = compressBound(static_cast<uLong>(body.bytes.size()));
   std::string file(kHeaderSize + packedSize, '\0');
   auto* packed = reinterpret_cast<Bytef*>(file.data() + kHeaderSize);
-  compress2(packed, &packedSize, body.bytes.data(), static_cast<uLong>(body.bytes.size()),
-            Z_BEST_COMPRESSION);
+  if (compress2(packed, &packedSize, body.bytes.data(), static_cast<uLong>(body.bytes.size()),
+                Z_BEST_COMPRESSION) != Z_OK)
+    return "";
   file.resize(kHeaderSize + packedSize);
+  if (file.size() > kReplayFileLimit) return "";
   file.replace(0, sizeof kMagic, kMagic, sizeof kMagic);
   file[sizeof kMagic] = static_cast<char>(kVersion);
   auto size = static_cast<uint32_t>(body.bytes.size());

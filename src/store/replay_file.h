@@ -20,10 +20,11 @@ struct ReplayRecord {
   std::vector<uint8_t> stream;
 };
 
-// Far beyond an hour of play; a larger file is refused before it is read whole.
-constexpr size_t kReplayFileLimit = size_t{16} << 20;
-constexpr size_t kReplayBodyLimit = size_t{64} << 20;
+// Several hours of play; a larger file is refused before it is read whole.
+constexpr size_t kReplayFileLimit = size_t{64} << 20;
+constexpr size_t kReplayBodyLimit = size_t{256} << 20;
 
+// Empty for a game too long to keep: the reader would refuse it.
 std::string EncodeReplay(const ReplayRecord& record);
 // False, with the reason in a few words, for bytes a replay file cannot hold.
 bool DecodeReplay(const std::vector<uint8_t>& file, ReplayRecord& record, std::string& why);
