@@ -34,7 +34,8 @@ constexpr double kReadingLimit = 9e9;
 // Both platforms' readings have this form: whole seconds plus a fraction of
 // whole microseconds.
 double FromMicros(int64_t micros) {
-  return static_cast<double>(micros / 1000000) + static_cast<double>(micros % 1000000) / 1e6;
+  const int64_t seconds = micros / 1000000;
+  return static_cast<double>(seconds) + static_cast<double>(micros % 1000000) / 1e6;
 }
 
 bool ToMicros(double reading, int64_t& micros) {
@@ -52,7 +53,7 @@ void PutVarint(std::vector<uint8_t>& out, uint64_t v) {
 }
 
 void PutSigned(std::vector<uint8_t>& out, int64_t v) {
-  PutVarint(out, (static_cast<uint64_t>(v) << 1) ^ static_cast<uint64_t>(v >> 63));
+  PutVarint(out, (static_cast<uint64_t>(v) << 1) ^ (v < 0 ? ~uint64_t{0} : uint64_t{0}));
 }
 
 uint8_t KeyBits(const InputScalars& s, int k) {
