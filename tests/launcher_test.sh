@@ -134,6 +134,12 @@ for row in "${layouts[@]}"; do
     2>"$work/err" || watched=$?
   [ "$watched" = 1 ] && grep -q "no game has been kept yet" "$work/err" ||
     fail "$name: --replay best did not reach the program: $(cat "$work/err")"
+  # A file named relative to where the launcher started is looked for there.
+  watched=0
+  (cd "$work" && env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_DATA_HOME HOME="$home" "$launcher" \
+    --replay shared.tvr 2>"$work/err") || watched=$?
+  [ "$watched" = 1 ] && grep -qF "tarvel: $work/shared.tvr: invalid replay" "$work/err" ||
+    fail "$name: a relative replay was not looked for where the launcher started: $(cat "$work/err")"
 
   printf '%s' "$settings" >"$dir/data/options.ini"
   printf 'scores' >"$dir/data/highscore.dat"
