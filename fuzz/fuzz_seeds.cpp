@@ -16,7 +16,10 @@
 #include "assetgen/data_files.h"
 #include "assetgen/font_layout.h"
 #include "common/png_writer.h"
+#include "game/replay_snapshot.h"
+#include "platform/seam_codec.h"
 #include "store/high_scores.h"
+#include "store/replay_file.h"
 #include "support/font_sheet.h"
 
 namespace {
@@ -191,15 +194,49 @@ void ScriptSeeds() {
 
 }  // namespace
 
+// A short stream as the seam writes it: readings of each size, a key held
+// and let go, typed entries and the close request.
+std::vector<uint8_t> SeamSeed() {
+  tarvel::SeamWriter writer;
+  tarvel::InputScalars state;
+  state.focused = true;
+  writer.Start(state, {});
+  double now = 1766275200.25;
+  for (int i = 0; i < 40; ++i) {
+    now += i % 3 == 0 ? 0.001062 : 0.000004;
+    state.held[75] = i >= 10 && i < 20;
+    state.pressed[75] = i == 10;
+    state.mouseX = 5 * i;
+    if (i % 2) {
+      writer.Clock(state, {}, now);
+    } else {
+      writer.Pump(state, i == 30 ? std::vector<tarvel::KeyEntry>{{tarvel::KeyKind::Char, 'x'},
+                                                                 {tarvel::KeyKind::Close, 0}}
+                                 : std::vector<tarvel::KeyEntry>{});
+    }
+  }
+  writer.Clock(state, {}, 0.1 + 0.2);
+  return writer.Take();
+}
+
+// A whole file, and its snapshot and stream on their own.
+void ReplaySeeds() {
+  tarvel::ReplayRecord record{2, 130, 61, 4, 17, 1766275261, tarvel::TakeSnapshot(), SeamSeed()};
+  Save("replay.tvr", tarvel::EncodeReplay(record));
+  Save("snapshot", {record.snapshot.begin(), record.snapshot.end()});
+  Save("stream", {record.stream.begin(), record.stream.end()});
+}
+
 int main(int argc, char** argv) {
   const std::map<std::string, std::function<void()>> writers = {
       {"text_item", TextItemSeeds}, {"settings", SettingsSeeds}, {"high_scores", HighScoreSeeds},
-      {"rants", RantSeeds},         {"image_font", FontSeeds},   {"script", ScriptSeeds}};
+      {"rants", RantSeeds},         {"image_font", FontSeeds},   {"script", ScriptSeeds},
+      {"replay", ReplaySeeds}};
   auto writer = argc == 3 ? writers.find(argv[1]) : writers.end();
   if (writer == writers.end()) {
     std::fprintf(stderr,
                  "usage: fuzz_seeds TARGET DIR (TARGET: text_item, settings, "
-                 "high_scores, rants, image_font or script)\n");
+                 "high_scores, rants, image_font, script or replay)\n");
     return 2;
   }
   Out = argv[2];

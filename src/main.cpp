@@ -1,6 +1,8 @@
+#include "app/replay_viewer.h"
 #include "app/startup.h"
 
 int main(int argc, char** argv) {
+  if (argc > 1) tarvel::RunWithOptions(argc, argv);
   tarvel::StartUp(argc, argv);
   tarvel::RunProgram();
 }

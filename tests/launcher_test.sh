@@ -111,6 +111,13 @@ for row in "${layouts[@]}"; do
   install_at "$installed"
   entry=$installed/share/applications/tarvel.desktop
   grep -qxF "Exec=\"$installed/$launcher_dir/tarvel\"" "$entry" || fail "$name: $(grep Exec "$entry")"
+  grep -qxF "Exec=\"$installed/$launcher_dir/tarvel\" --replay best" "$entry" ||
+    fail "$name: no action to watch the best game: $(grep Exec "$entry")"
+  if command -v desktop-file-validate >/dev/null; then
+    desktop-file-validate "$entry" || fail "$name: the desktop entry does not validate"
+  else
+    echo "note: desktop-file-validate is not installed; the entry was not validated" >&2
+  fi
   if [ "$moved" != - ]; then
     # Started once before the move, so the links have to be renewed after it.
     start "$installed/$launcher_dir/tarvel" "$home"
@@ -121,6 +128,18 @@ for row in "${layouts[@]}"; do
 
   start "$launcher" "$home"
   seeded "$dir" "$share"
+  # Options reach the program: with no game kept it says so, before any window.
+  watched=0
+  env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_DATA_HOME HOME="$home" "$launcher" --replay best \
+    2>"$work/err" || watched=$?
+  [ "$watched" = 1 ] && grep -q "no game has been kept yet" "$work/err" ||
+    fail "$name: --replay best did not reach the program: $(cat "$work/err")"
+  # A file named relative to where the launcher started is looked for there.
+  watched=0
+  (cd "$work" && env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_DATA_HOME HOME="$home" "$launcher" \
+    --replay shared.tvr 2>"$work/err") || watched=$?
+  [ "$watched" = 1 ] && grep -qF "tarvel: $work/shared.tvr: invalid replay" "$work/err" ||
+    fail "$name: a relative replay was not looked for where the launcher started: $(cat "$work/err")"
 
   printf '%s' "$settings" >"$dir/data/options.ini"
   printf 'scores' >"$dir/data/highscore.dat"

@@ -21,15 +21,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string LandingText(const std::string& out) {
-  std::istringstream lines(out);
-  std::string kept;
-  for (std::string line; std::getline(lines, line);) {
-    if (line.rfind("landing ", 0) == 0) kept += line + "\n";
-  }
-  return kept;
-}
-
 int Number(const OutputWords& words, const std::string& name) {
   return std::stoi(words.at(name));
 }

@@ -7,6 +7,7 @@
 #include "game/animations.h"
 #include "game/board.h"
 #include "game/game_screen.h"
+#include "game/replay_session.h"
 #include "game/results.h"
 #include "game/shutdown.h"
 #include "gfx/assets.h"
@@ -214,6 +215,7 @@ void MovePiece() {
 }
 
 void RunGame(GameMode gameMode) {
+  BeginGameRecording(gameMode);
   ClearScreen();
   PlayGameMusic();
   InGame = true;

@@ -2,6 +2,7 @@
 
 #include "core/number_text.h"
 #include "game/game_loop.h"
+#include "game/replay_session.h"
 #include "game/shutdown.h"
 #include "game/spiral_backdrop.h"
 #include "gfx/image_font.h"
@@ -46,6 +47,7 @@ std::string AskName() {
 }  // namespace
 
 void RunHighScoreScreen(int32_t newScore) {
+  EndGameRecording();
   BeginScreen();
   HighScoreTable table = LoadHighScores();
   FlushKeys(1);
@@ -54,6 +56,7 @@ void RunHighScoreScreen(int32_t newScore) {
   if (int rank = InsertHighScore(table, newScore, ElapsedSeconds)) {
     table[rank].name = AskName();
     SaveHighScores(table);
+    KeepFinishedReplay(table, rank);
     // Closing the window at the prompt keeps the name as typed so far.
     if (CloseRequested()) QuitProgram();
     BeginScreen();

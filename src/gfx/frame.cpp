@@ -42,16 +42,19 @@ void Refresh(double now) {
 // Where sleeps are not sliced, the refresh that falls inside a sleep is made
 // at its start: nothing is drawn while the program sleeps, so it shows the
 // same frame, and the sleep needs no wake-up for it.
-void RefreshAhead(double end) {
-  if (Present.locked || !AnyChanged() || Present.nextRefresh >= end) return;
-  Refresh(PlatformNow());
+// Takes the sleep's length, not its end: a replay's game clock is not the
+// clock the refreshes keep.
+void RefreshAhead(double seconds) {
+  if (Present.locked || !AnyChanged()) return;
+  double now = PlatformDisplayClock();
+  if (Present.nextRefresh < now + seconds) Refresh(now);
 }
 
 }  // namespace
 
 void PresentIfDue() {
   if (Present.locked) return;
-  double now = PlatformNow();
+  double now = PlatformDisplayClock();
   if (now >= Present.nextRefresh) Refresh(now);
 }
 
@@ -66,7 +69,7 @@ bool OpenScreen(std::string& why) {
   if (!PlatformOpenWindow(why)) return false;
   double rate = PlatformRefreshRate();
   Present.period = rate > 0 ? 1.0 / rate : kDefaultRefreshSeconds;
-  Present.nextRefresh = PlatformNow();
+  Present.nextRefresh = PlatformDisplayClock();
   Screen.fill(0xFF000000);
   AfterDraw(0, kScreenHeight - 1);
   return true;
@@ -102,9 +105,9 @@ void SleepMs(double ms) {
   for (;;) {
     PlatformPumpEvents();
     PresentIfDue();
-    if (slice <= 0) RefreshAhead(end);
     double left = end - PlatformNow();
     if (!(left > 0)) return;
+    if (slice <= 0) RefreshAhead(left);
     PlatformSleep(slice > 0 ? std::min(left, slice) : left);
   }
 }
@@ -114,7 +117,7 @@ void AwaitInput(double ms) {
     if (ms > 0) SleepMs(ms);
     return;
   }
-  PlatformWaitEvent(Present.nextRefresh - PlatformNow());
+  PlatformWaitEvent(Present.nextRefresh - PlatformDisplayClock());
   PlatformPumpEvents();
   PresentIfDue();
 }
@@ -124,7 +127,7 @@ void WaitVSync() {
 }
 
 void WaitForRefresh() {
-  SleepMs((Present.nextRefresh - PlatformNow()) * 1000.0);
+  SleepMs((Present.nextRefresh - PlatformDisplayClock()) * 1000.0);
 }
 
 void ClearScreen() {

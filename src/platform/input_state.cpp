@@ -1,14 +1,11 @@
 // The input record both platforms fill, and the rules both follow to fill it.
 #include "platform/keys.h"
 #include "platform/platform.h"
+#include "platform/recorder.h"
 
 namespace tarvel {
 
 namespace {
-
-// Far more than a player types between two reads; only a program that stopped
-// reading the buffer reaches it.
-constexpr size_t kKeyBufferLimit = 256;
 
 // Continuation bytes after a UTF-8 lead byte, or -1 for a byte that cannot lead.
 int ContinuationCount(unsigned char lead) {
@@ -52,7 +49,7 @@ void SetButtons(int32_t buttons) {
 }
 
 void PushKey(KeyEntry entry) {
-  if (Input.keys.size() < kKeyBufferLimit) Input.keys.push_back(entry);
+  if (Input.keys.size() < kKeyBufferLimit && SeamTakesKey(entry)) Input.keys.push_back(entry);
 }
 
 void PushTypedText(std::string_view utf8) {

@@ -41,6 +41,9 @@ struct InputState {
   bool focused = false;
 };
 extern InputState Input;
+// Far more than a player types between two reads; only a program that stopped
+// reading the buffer reaches it.
+constexpr size_t kKeyBufferLimit = 256;
 
 // A key going down or up, as both platforms' events report it.
 void SetKeyState(int32_t scancode, bool down);
@@ -72,6 +75,10 @@ void PlatformPresent(const uint32_t* frame, const RowFlags& rows);
 void PlatformPumpEvents();
 // Seconds since the Unix epoch, microsecond resolution.
 double PlatformNow();
+// The same clock for timing the refreshes of the window. What reaches the
+// window never steers the game, so a replay does not take these readings from
+// its recording: it shows its frames by the watcher's own clock.
+double PlatformDisplayClock();
 // A plain pause.
 void PlatformSleep(double seconds);
 // The longest pause the screen layer may take between two pumps of the

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "platform/pad.h"
+#include "platform/recorder.h"
 
 namespace tarvel {
 
@@ -61,9 +62,14 @@ void PlatformPumpEvents() {
   Scripted.micros += kPollStepMicros;
   PlatformHook();
   if (PadMovePointer(Seconds(), Input.mouseX, Input.mouseY)) Input.mouseInside = true;
+  SeamPump();
 }
 
 double PlatformNow() {
+  return SeamClock(PlatformDisplayClock());
+}
+
+double PlatformDisplayClock() {
   PlatformHook();
   return Seconds();
 }

@@ -13,6 +13,7 @@
 #include "platform/letterbox.h"
 #include "platform/pad.h"
 #include "platform/platform.h"
+#include "platform/recorder.h"
 #include "platform/sdl_keymap.h"
 #include "platform/sdl_pads.h"
 #include "platform/sdl_picture.h"
@@ -267,13 +268,18 @@ void PlatformPumpEvents() {
   while (SDL_PollEvent(&event)) {
     OnEvent(event);
   }
-  if (Sdl.window && PadMovePointer(PlatformNow(), Input.mouseX, Input.mouseY)) {
+  if (Sdl.window && PadMovePointer(PlatformDisplayClock(), Input.mouseX, Input.mouseY)) {
     WarpTo(Input.mouseX, Input.mouseY);
   }
   ReadFocus();
+  SeamPump();
 }
 
 double PlatformNow() {
+  return SeamClock(PlatformDisplayClock());
+}
+
+double PlatformDisplayClock() {
   timespec now{};
   clock_gettime(CLOCK_REALTIME, &now);
   long micros = now.tv_nsec / 1000;  // the clock's resolution is the microsecond

@@ -93,15 +93,21 @@ Launch PlayDir::OwnScript() const {
 
 std::map<std::string, std::string> PlayDir::DataFiles() const {
   std::map<std::string, std::string> files;
-  for (const auto& entry : fs::directory_iterator(data()))
-    files[entry.path().filename().string()] = Slurp(entry.path());
+  for (const auto& entry : fs::directory_iterator(data())) {
+    if (!entry.is_directory()) files[entry.path().filename().string()] = Slurp(entry.path());
+  }
+  // A kept replay by its name and its file's header; its play is the replay tests' concern.
+  if (!fs::is_directory(data() / "replays")) return files;
+  for (const auto& entry : fs::directory_iterator(data() / "replays"))
+    files["replays/" + entry.path().filename().string()] = Slurp(entry.path()).substr(0, 5);
   return files;
 }
 
 std::map<std::string, std::string> DataSaved() {
   return {{"highscore.dat", ScoreBytes(ScoresSaved())},
           {"options.ini", kOptionsSaved},
-          {"rants.txt", Rants()}};
+          {"rants.txt", Rants()},
+          {"replays/2-30-20251221-000009.tvr", std::string("TVRP\x01", 5)}};
 }
 
 std::map<std::string, std::string> DataBefore() {

@@ -26,15 +26,15 @@ class PlayDir {
   // The same from a copy of tarvel-script inside the directory, for a user
   // who may not reach the build tree.
   Launch OwnScript() const;
-  // Every file in data/, by name.
+  // Every file in data/, by name, and the replays kept in data/replays/.
   std::map<std::string, std::string> DataFiles() const;
 
  private:
   GameDir dir_;
 };
 
-// data/ as the script leaves it when it can save: its settings and the new
-// high score; the remarks are only ever read.
+// data/ as the script leaves it when it can save: its settings, the new high
+// score at rank 2 and its game's replay; the remarks are only ever read.
 std::map<std::string, std::string> DataSaved();
 // data/ as WriteData leaves it, and as it must stay when nothing can be saved.
 std::map<std::string, std::string> DataBefore();

@@ -3,7 +3,9 @@
 // moved, rotated and dropped until something explodes, Esc to the results,
 // a name typed into the high score table, back out by a slow BACK click,
 // into the options and out by Esc, and "EXIT". Every step is checked on a
-// screenshot (kept in TARVEL_SHOTS_DIR), the scores file after.
+// screenshot (kept in TARVEL_SHOTS_DIR), the scores file after. Then the
+// game's kept replay: checked headless, left early by Esc, and watched
+// through to its results in the window, with nothing written.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -12,6 +14,7 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <optional>
 
 #include "common/placement.h"
@@ -19,6 +22,7 @@
 #include "real_play/field_view.h"
 #include "real_play/x_session.h"
 #include "store/high_scores.h"
+#include "store/replay_file.h"
 #include "support/game_dir.h"
 #include "support/run_program.h"
 #include "support/script_run.h"
@@ -86,9 +90,10 @@ class RealPlay : public ::testing::Test {
   }
 
   // The installed launcher in the background, its standard error kept in game.err.
-  void StartGame() {
+  void StartGame(const std::vector<std::string>& options = {}) {
     Launch launch;
     launch.argv = {(work_ / "prefix/bin/tarvel").string()};
+    launch.argv.insert(launch.argv.end(), options.begin(), options.end());
     launch.setEnv = {"HOME=" + (work_ / "home").string()};
     launch.unsetEnv = {"XDG_DATA_HOME"};
     const int err =
@@ -137,6 +142,8 @@ class RealPlay : public ::testing::Test {
 
   void FirstPieceMoves();
   int PlayUntilScored();
+  void EndsAtAnyTimeByEsc();
+  void WatchedThroughItsResults(int score, int seconds);
   void Steer(const Placement& placement);
 
   XSession x_;
@@ -231,6 +238,51 @@ int RealPlay::PlayUntilScored() {
   return -1;
 }
 
+// A replay being watched ends by Esc, with status 0.
+void RealPlay::EndsAtAnyTimeByEsc() {
+  ASSERT_NO_FATAL_FAILURE(StartGame({"--replay", "best"}));
+  ASSERT_TRUE(x_.FindWindow("Tarvel!", 30000)) << "no window";
+  WaitFor("17-replay-begins", [](const Picture& s) { return ShowsText(s, 300, 150, "Score : 0"); });
+  SleepFor(1500);
+  x_.Tap("Escape", 150);
+  const std::optional<int> status = ExitWithin(game_, 10000);
+  ASSERT_TRUE(status) << "Esc did not end the replay";
+  game_ = -1;
+  EXPECT_EQ(*status, 0);
+}
+
+// The whole game again at its own pace, up to the results it ended with;
+// then the program ends by itself.
+void RealPlay::WatchedThroughItsResults(int score, int seconds) {
+  ASSERT_NO_FATAL_FAILURE(StartGame({"--replay", "best"}));
+  ASSERT_TRUE(x_.FindWindow("Tarvel!", 30000)) << "no window";
+  WaitFor(
+      "18-replay-plays",
+      [](const Picture& s) {
+        return !ShowsText(s, 300, 150, "Score : 0") && ShowsText(s, 300, 150, "Score : ");
+      },
+      (seconds + 30) * 1000);
+  const Picture results = WaitFor(
+      "19-replay-results",
+      [](const Picture& s) { return ShowsText(s, 100, 310, "Press Escape to continue"); },
+      (seconds + 30) * 1000);
+  EXPECT_EQ(ScoreShown(results, 100, 280), score);
+  EXPECT_TRUE(ShowsText(results, 100, 290, "Time : " + std::to_string(seconds) + " seconds"));
+  const std::optional<int> status = ExitWithin(game_, 20000);
+  ASSERT_TRUE(status) << "the replay did not end after its results";
+  game_ = -1;
+  EXPECT_EQ(*status, 0);
+}
+
+// Every file of the player's data folder, with its bytes.
+std::map<std::string, std::string> PlayerFiles(const fs::path& data) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : fs::recursive_directory_iterator(data)) {
+    if (entry.is_regular_file()) files[entry.path().string()] = Slurp(entry.path());
+  }
+  return files;
+}
+
 TEST_F(RealPlay, InstalledGameFromCleanHome) {
   ASSERT_NO_FATAL_FAILURE(StartGame());
   ASSERT_TRUE(x_.FindWindow("Tarvel!", 30000)) << "no window";
@@ -292,6 +344,32 @@ TEST_F(RealPlay, InstalledGameFromCleanHome) {
   EXPECT_EQ(table[1].name, "tester");
   EXPECT_EQ(table[1].score, score);
   EXPECT_EQ(table[2].score, 0);
+
+  // The game's replay was kept at rank 1, and plays out headless to the
+  // score the results screen showed.
+  const fs::path data = work_ / "home/.local/share/tarvel/data";
+  std::vector<fs::path> kept;
+  for (const auto& entry : fs::directory_iterator(data / "replays"))
+    kept.push_back(entry.path());
+  ASSERT_EQ(kept.size(), 1u);
+  EXPECT_EQ(kept[0].filename().string().rfind("1-" + std::to_string(score) + "-", 0), 0u)
+      << kept[0];
+  std::cerr << "the replay of " << table[1].time << " s of play: " << fs::file_size(kept[0])
+            << " bytes\n";
+  Launch check;
+  check.argv = {TARVEL_CHECK, "replay", kept[0].string()};
+  const RunResult checked = RunToEnd(check);
+  EXPECT_EQ(checked.status, 0) << checked.out << checked.err;
+  EXPECT_EQ(checked.out.rfind(kept[0].string() + ": ARCADE score " + std::to_string(score) +
+                                  " time " + std::to_string(table[1].time) + " explodes ",
+                              0),
+            0u)
+      << checked.out;
+
+  const std::map<std::string, std::string> before = PlayerFiles(data);
+  ASSERT_NO_FATAL_FAILURE(EndsAtAnyTimeByEsc());
+  ASSERT_NO_FATAL_FAILURE(WatchedThroughItsResults(score, table[1].time));
+  EXPECT_EQ(PlayerFiles(data), before) << "watching wrote to the player's files";
 }
 
 }  // namespace

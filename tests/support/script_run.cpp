@@ -30,6 +30,15 @@ RunResult RunScriptText(const std::filesystem::path& dir, const std::string& tex
   return RunScript(dir, (dir / "script.tvs").string(), env);
 }
 
+std::string LandingText(const std::string& out) {
+  std::istringstream lines(out);
+  std::string kept;
+  for (std::string line; std::getline(lines, line);) {
+    if (line.rfind("landing ", 0) == 0) kept += line + "\n";
+  }
+  return kept;
+}
+
 std::vector<OutputWords> OutputLines(const std::string& out, const std::string& prefix) {
   std::istringstream lines(out);
   std::vector<OutputWords> found;

@@ -26,6 +26,8 @@ RunResult RunScriptText(const std::filesystem::path& dir, const std::string& tex
 using OutputWords = std::map<std::string, std::string>;
 // Those of every line of the output that starts with the prefix, in order.
 std::vector<OutputWords> OutputLines(const std::string& out, const std::string& prefix);
+// The digest's landing lines of the output, each with its line end.
+std::string LandingText(const std::string& out);
 // The cell at (column, row) of a board word: rows top to bottom, seven cells a row.
 char BoardCell(const std::string& board, int column, int row);
 

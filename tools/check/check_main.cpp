@@ -5,6 +5,7 @@
 
 #include "check/check_game.h"
 #include "check/check_png.h"
+#include "check/check_replay.h"
 #include "check/check_sounds.h"
 
 namespace {
@@ -14,6 +15,7 @@ constexpr const char* kUsage =
     "       tarvel-check game GAMEDIR\n"
     "       tarvel-check sounds GAMEDIR\n"
     "       tarvel-check data GAMEDIR\n"
+    "       tarvel-check replay FILE\n"
     "\n"
     "  png   decodes each file with the game's PNG decoder and prints one line per file:\n"
     "          FILE: WIDTHxHEIGHT CRC   (CRC: crc32 of the pixels row by row, each pixel\n"
@@ -24,6 +26,9 @@ constexpr const char* kUsage =
     "          then the space width, height and glyph widths of each font picture\n"
     "  sounds  each sound file, decoded as the game plays it: length and levels\n"
     "  data    the settings and remarks files\n"
+    "  replay  replays a kept game headless and prints its results:\n"
+    "            FILE: MODE score S time T explodes E landings N\n"
+    "          exit 0 when it ends where the file says, 1 when not or when it is invalid\n"
     "\n"
     "exit status: 0 when every file decoded, 1 when any was invalid, 2 on a usage error\n";
 
@@ -52,6 +57,7 @@ int main(int argc, char** argv) {
   if (argc == 3 && std::strcmp(argv[1], "game") == 0) return tarvel::CheckGameDirectory(argv[2]);
   if (argc == 3 && std::strcmp(argv[1], "sounds") == 0) return tarvel::CheckSoundsCommand(argv[2]);
   if (argc == 3 && std::strcmp(argv[1], "data") == 0) return tarvel::CheckDataCommand(argv[2]);
+  if (argc == 3 && std::strcmp(argv[1], "replay") == 0) tarvel::CheckReplayCommand(argv[2], argv);
   if (argc < 3 || std::strcmp(argv[1], "png") != 0) return Usage();
   return CheckPngFiles(argc - 2, argv + 2);
 }

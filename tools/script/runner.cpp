@@ -7,6 +7,7 @@
 #include "app/help_screen.h"
 #include "app/menus.h"
 #include "app/options_screen.h"
+#include "app/replay_viewer.h"
 #include "common/png_writer.h"
 #include "core/number_text.h"
 #include "core/random.h"
@@ -71,11 +72,25 @@ void EnterResults(const std::vector<std::string>& args) {
   ShowResults();
 }
 
+// start Replay FILE: a kept game played back from its file, unpaced.
+void EnterReplay(const std::vector<std::string>& args) {
+  const std::string path = args.empty() ? "" : args[0];
+  ReplayRecord record;
+  std::string why;
+  if (!ReadReplayFile(path, record, why)) {
+    std::fprintf(stderr, "tarvel-script: start Replay: %s: invalid replay (%s)\n", path.c_str(),
+                 why.c_str());
+    std::exit(2);
+  }
+  PlayReplay(path, record, false);
+}
+
 // The screens a script can enter directly; each screen adds its line here.
-constexpr std::array<ScreenEntry, 7> kScreens{{
+constexpr std::array<ScreenEntry, 8> kScreens{{
     {"RunHighScoreScreen", EnterHighScores},
     {"RunGame", EnterGame},
     {"ShowResults", EnterResults},
+    {"Replay", EnterReplay},
     {"RunMainMenu", [](const std::vector<std::string>&) { RunMainMenu(); }},
     {"RunModeMenu", [](const std::vector<std::string>&) { RunModeMenu(); }},
     {"RunOptionsScreen", [](const std::vector<std::string>&) { RunOptionsScreen(); }},

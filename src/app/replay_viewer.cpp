@@ -1,0 +1,76 @@
+#include "app/replay_viewer.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "app/startup.h"
+#include "game/replay_session.h"
+#include "game/shutdown.h"
+#include "gfx/screen.h"
+#include "sound/sound.h"
+#include "store/replay_shelf.h"
+#include "store/settings.h"
+
+namespace tarvel {
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: tarvel                 play\n"
+    "       tarvel --replay FILE   watch a kept game (data/replays/ holds them)\n"
+    "       tarvel --replay best   watch the game of the first place\n";
+
+std::string Watched;  // the file's name, for the message of a replay gone wrong
+
+[[noreturn]] void Ended(const ReplayEnd& end) {
+  if (end.matched) QuitProgram();
+  std::fprintf(stderr, "tarvel: %s: the game does not play out as recorded\n", Watched.c_str());
+  ReleaseAll();
+  EndProgram(1);
+}
+
+[[noreturn]] void Refuse(const std::string& message) {
+  std::fprintf(stderr, "tarvel: %s\n", message.c_str());
+  std::exit(1);
+}
+
+std::string ReplayPath(const std::string& wanted) {
+  if (wanted != "best") return wanted;
+  std::string path = KeptReplayPath(1);
+  if (path.empty()) Refuse("no game has been kept yet: data/replays/ holds no replay of rank 1");
+  return path;
+}
+
+}  // namespace
+
+void PlayReplay(const std::string& name, const ReplayRecord& record, bool paced) {
+  Watched = name;
+  std::string why;
+  if (!StartReplay(record, paced, {Ended, QuitProgram}, why)) {
+    std::fprintf(stderr, "tarvel: %s: invalid replay (%s)\n", name.c_str(), why.c_str());
+    EndProgram(1);
+  }
+  // The recorded sound settings, whatever the watcher's own are.
+  if (Settings.Music == -1) InitSound();
+  RunGame(static_cast<GameMode>(record.mode));
+  Ended({});  // a replay that plays out ends in the high score screen, never here
+}
+
+void RunWithOptions(int argc, char** argv) {
+  if (argc == 2 && (std::strcmp(argv[1], "-h") == 0 || std::strcmp(argv[1], "--help") == 0)) {
+    std::fputs(kUsage, stdout);
+    std::exit(0);
+  }
+  if (argc != 3 || std::strcmp(argv[1], "--replay") != 0) {
+    std::fputs(kUsage, stderr);
+    std::exit(2);
+  }
+  const std::string path = ReplayPath(argv[2]);
+  ReplayRecord record;
+  std::string why;
+  if (!ReadReplayFile(path, record, why)) Refuse(path + ": invalid replay (" + why + ")");
+  StartUp(1, argv);
+  PlayReplay(path, record, true);
+}
+
+}  // namespace tarvel

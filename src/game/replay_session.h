@@ -1,0 +1,42 @@
+// Each game recorded as it is played, and one replay played back. RunGame
+// begins the recording and the high score screen ends it; the screens in
+// between read the platform as always and never know.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "game/game_loop.h"
+#include "store/high_scores.h"
+#include "store/replay_file.h"
+
+namespace tarvel {
+
+// The game's start: takes the snapshot and starts recording (not while a
+// replay plays).
+void BeginGameRecording(GameMode mode);
+// The end of the game's results: the recording waits to be kept; a replay
+// being played ends here.
+void EndGameRecording();
+// After a new high score went in at rank: the recording of its game is kept
+// there and the others follow the table.
+void KeepFinishedReplay(const HighScoreTable& table, int rank);
+
+// How a replay came out: matched when it used up its recording exactly and
+// ended with the results the file states.
+struct ReplayEnd {
+  bool matched = false;
+  int32_t score = 0;
+  int32_t time = 0;
+  int32_t explodes = 0;
+  int32_t landings = 0;
+};
+struct ReplayHandlers {
+  void (*ended)(const ReplayEnd& end) = nullptr;  // never returns
+  void (*watcherStop)() = nullptr;                // never returns
+};
+// Puts the game's starting state back and starts its stream; RunGame in the
+// file's mode then plays it. False, with the reason, for a file that cannot be played.
+bool StartReplay(const ReplayRecord& record, bool paced, ReplayHandlers handlers, std::string& why);
+
+}  // namespace tarvel
