@@ -111,6 +111,7 @@ tap() {
 }
 
 # Brings a fresh tarvel to the named screen; leaves its pid and window.
+# help-held is the help screen waiting for a click on its page to be let go.
 open_screen() {
   (cd "$work/game" && SDL_AUDIODRIVER=dummy exec "$tarvel") >/dev/null 2>&1 &
   game_pid=$!
@@ -120,8 +121,8 @@ open_screen() {
     main-menu) ;;
     mode-menu) click "$wid" 320 232 ;;
     options) click "$wid" 320 272 ;;
-    help) click "$wid" 320 312 ;;
     high-score-table) tap h ;;
+    help | help-held) click "$wid" 320 312 ;;
     play | pause | results)
       click "$wid" 320 232
       sleep 1
@@ -130,6 +131,8 @@ open_screen() {
       ;;
   esac
   case $1 in
+    # A page's button release wait: a click on the page, held.
+    help-held) sleep 1 && xdotool mousemove --window "$wid" 320 240 mousedown 1 ;;
     pause) tap p ;;
     results) tap Escape ;;
   esac
@@ -137,6 +140,7 @@ open_screen() {
 }
 
 close_game() {
+  xdotool mouseup 1
   kill "$game_pid" 2>/dev/null
   wait "$game_pid" 2>/dev/null
   game_pid=
@@ -145,13 +149,13 @@ close_game() {
 # One row of figures per screen: moving and idle.
 measure_screens() {
   local screen
-  for screen in main-menu mode-menu options help pause play results high-score-table; do
+  for screen in main-menu mode-menu options help help-held pause play results high-score-table; do
     open_screen "$screen"
     [ -n "${BENCH_SHOTS:-}" ] && xwd -silent -id "$wid" >"$BENCH_SHOTS/$screen.xwd"
     echo "$screen $(measure "$game_pid" yes "$wid") $(measure "$game_pid" no "$wid")" >>"$work/screens"
     close_game
   done
-  (cd /usr/share/games/gemdropx 2>/dev/null; SDL_AUDIODRIVER=dummy exec /usr/games/gemdropx) \
+  (SDL_AUDIODRIVER=dummy exec /usr/games/gemdropx) \
     >/dev/null 2>&1 &
   game_pid=$!
   wid=$(window_of '^Gem Drop X')
@@ -190,11 +194,11 @@ measure_scaled() {
 verdict() { awk -v v="$1" -v g="$2" 'BEGIN {print (v <= g) ? "pass" : "MISS"}'; }
 
 print_table() {
-  local gem_moving screen cpu w rss icpu iw irss goal
+  local gem_moving screen cpu w rss icpu iw goal
   read -r _ gem_moving _ _ _ _ _ < <(grep '^gemdropx-title ' "$work/screens")
   printf '%-18s %8s %6s %8s %6s %8s %6s %7s %5s  %s\n' screen "CPU%mov" goal "CPU%idle" goal \
     "wake/s" goal "RSS MB" goal verdicts
-  while read -r screen cpu w rss icpu iw irss; do
+  while read -r screen cpu w rss icpu iw _; do
     case $screen in
       play) goal=6 ;;
       high-score-table) goal=8 ;;

@@ -114,9 +114,7 @@ void AwaitInput(double ms) {
     if (ms > 0) SleepMs(ms);
     return;
   }
-  PlatformWaitEvent(Present.nextRefresh - PlatformNow());
-  PlatformPumpEvents();
-  PresentIfDue();
+  WaitForRefresh();
 }
 
 void WaitVSync() {
