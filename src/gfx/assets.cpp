@@ -1,5 +1,10 @@
 #include "gfx/assets.h"
 
+#include <algorithm>
+#include <atomic>
+#include <system_error>
+#include <thread>
+
 #include "gfx/image_font.h"
 #include "gfx/png.h"
 
@@ -106,12 +111,38 @@ std::vector<CatalogueEntry> Catalogue() {
   return all;
 }
 
+namespace {
+
+constexpr unsigned kMostDecoders = 4;
+
+// The pictures are independent files, and the splash waits for them all:
+// decoded a few at a time, start-up reaches it sooner. Each entry fills its
+// own image, so the result is the same as one after another.
+void DecodeCatalogue() {
+  const std::vector<CatalogueEntry> entries = Catalogue();
+  std::atomic<size_t> next{0};
+  auto decode = [&] {
+    for (size_t i = next++; i < entries.size(); i = next++)
+      *entries[i].image = LoadPng(entries[i].file);
+  };
+  std::vector<std::jthread> helpers;
+  unsigned wanted = std::min(kMostDecoders, std::thread::hardware_concurrency());
+  try {
+    while (helpers.size() + 1 < wanted)
+      helpers.emplace_back(decode);
+  } catch (const std::system_error&) {
+    // no more threads to be had: those running and this one do the rest
+  }
+  decode();
+}
+
+}  // namespace
+
 void LoadGraphics() {
   PrintText("Loading Graphics...", true);
   LockScreen();
   ClearScreen();
-  for (const CatalogueEntry& entry : Catalogue())
-    *entry.image = LoadPng(entry.file);
+  DecodeCatalogue();
   CutCellTiles();
   MakeDerivedImages();
   ClearScreen();

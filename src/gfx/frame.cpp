@@ -117,9 +117,7 @@ void AwaitInput(double ms) {
     if (ms > 0) SleepMs(ms);
     return;
   }
-  PlatformWaitEvent(Present.nextRefresh - PlatformDisplayClock());
-  PlatformPumpEvents();
-  PresentIfDue();
+  WaitForRefresh();
 }
 
 void WaitVSync() {

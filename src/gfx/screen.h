@@ -110,8 +110,9 @@ void UnreadCloseRequest();
 void FlushKeys(double ms);
 void SleepMs(double ms);
 // The pause of a loop that only waits for the input to change: a real window
-// waits there for its next event or refresh; the scripted clock keeps the
-// loop's own pause of ms (none for 0), as its runs were planned with.
+// sleeps there to its next refresh, as no input could show sooner; the
+// scripted clock keeps the loop's own pause of ms (none for 0), as its runs
+// were planned with.
 void AwaitInput(double ms);
 
 }  // namespace tarvel

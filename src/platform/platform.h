@@ -86,8 +86,6 @@ void PlatformSleep(double seconds);
 // platform calls, so it asks for short slices; a real window's events wait in
 // its queue for the next input call.
 double PlatformSleepSlice();
-// A pause that ends early when an event arrives.
-void PlatformWaitEvent(double seconds);
 // Display refresh rate in Hz, or 0 when the library gives none.
 double PlatformRefreshRate();
 void PlatformStop();

@@ -80,14 +80,10 @@ void PlatformSleep(double seconds) {
   PlatformHook();
 }
 
-// Slices as fine as a script's input timing: a millisecond.
+// Slices as fine as a script's input timing: a millisecond. A constant, so
+// it calls no hook: scripted runs see the platform calls they always did.
 double PlatformSleepSlice() {
   return 0.001;
-}
-
-// Scripted input lands at the hook whatever the pause, so a plain one.
-void PlatformWaitEvent(double seconds) {
-  PlatformSleep(seconds);
 }
 
 double PlatformRefreshRate() {

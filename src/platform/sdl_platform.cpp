@@ -300,13 +300,6 @@ double PlatformSleepSlice() {
   return 0;
 }
 
-void PlatformWaitEvent(double seconds) {
-  if (!(seconds > 0)) return;
-  // Whole milliseconds, rounded up, so that the pause lasts at least as asked.
-  double ms = std::ceil(std::min(seconds, kLongestSleepSeconds) * 1000);
-  SDL_WaitEventTimeout(nullptr, static_cast<int>(ms));
-}
-
 double PlatformRefreshRate() {
   int display = Sdl.window ? SDL_GetWindowDisplayIndex(Sdl.window) : 0;
   SDL_DisplayMode mode{};
