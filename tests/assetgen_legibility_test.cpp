@@ -106,6 +106,7 @@ TEST_F(LegibilityTest, NumeralsReadOnTheirOwnTiles) {
 
 TEST_F(LegibilityTest, TilesStayApartUnderEachColourBlindness) {
   std::vector<Rgb> bodies;
+  bodies.reserve(tiles_.size());
   for (const TileFigures& t : tiles_)
     bodies.push_back(t.body);
   for (Dichromacy kind :

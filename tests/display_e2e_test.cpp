@@ -59,8 +59,10 @@ TEST_F(DisplayE2eTest, AClickAtTheWindowPixelsOfAMenuRowChoosesThatRowAtEverySca
     EXPECT_EQ(plain.status, row == 3 ? 0 : 9);
     for (const auto& s : kScales) {
       SCOPED_TRACE(testing::Message() << "scale " << s.name << ", row " << row + 1);
-      std::string window = "window " + std::to_string(s.width) + " " + std::to_string(s.height);
-      RunResult scaled = Run(window + "\n" + ClickAt(s.x, s.y[row]) + tail);
+      std::string script = "window " + std::to_string(s.width) + " " + std::to_string(s.height);
+      script += "\n" + ClickAt(s.x, s.y[row]);
+      script += tail;
+      RunResult scaled = Run(script);
       EXPECT_EQ(scaled.status, plain.status);
       EXPECT_EQ(Shot("row.png").pixels, expected.pixels);
     }

@@ -17,7 +17,7 @@ class PadTest : public ScreenTest {
     Input.focused = true;
   }
   // What the key buffer holds, as ReadKey gives it.
-  std::string Buffer() {
+  static std::string Buffer() {
     std::string all;
     for (std::string key = ReadKey(); !key.empty(); key = ReadKey())
       all += key;

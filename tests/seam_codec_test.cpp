@@ -120,10 +120,10 @@ TEST(SeamCodecTest, ADamagedStreamIsRefusedAtEveryCut) {
     refused += !CheckSeamStream({good.begin(), good.begin() + size}, why);
   }
   EXPECT_GT(refused, static_cast<int>(good.size() / 2));
-  for (std::vector<uint8_t> bad : {std::vector<uint8_t>{0xF2},              // no start
-                                   std::vector<uint8_t>{0xF4, 0x00, 0xF9},  // an unknown tag
-                                   std::vector<uint8_t>{0xF4, 0x40},        // an unknown change
-                                   std::vector<uint8_t>{0xF4, 0x01, 0x01, 0x80, 0x00}}) {
+  for (const std::vector<uint8_t>& bad : {std::vector<uint8_t>{0xF2},              // no start
+                                          std::vector<uint8_t>{0xF4, 0x00, 0xF9},  // an unknown tag
+                                          std::vector<uint8_t>{0xF4, 0x40},  // an unknown change
+                                          std::vector<uint8_t>{0xF4, 0x01, 0x01, 0x80, 0x00}}) {
     EXPECT_FALSE(CheckSeamStream(bad, why));
     EXPECT_FALSE(why.empty());
   }

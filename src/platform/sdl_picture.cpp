@@ -11,8 +11,6 @@ namespace tarvel {
 
 namespace {
 
-constexpr int kFramePitch = kScreenWidth * sizeof(uint32_t);
-
 // The frame's byte order, ignoring the alpha byte, which is not a transparency.
 bool SameLayout(const SDL_PixelFormat& format) {
   return format.BytesPerPixel == 4 && format.Rmask == 0xFF0000 && format.Gmask == 0xFF00 &&

@@ -72,7 +72,7 @@ class DisplayWindow : public ::testing::Test {
     return [=](const Picture& p) { return p.width == width && p.height == height; };
   }
 
-  void Xdotool(const std::vector<std::string>& args) {
+  static void Xdotool(const std::vector<std::string>& args) {
     Launch launch;
     launch.argv = {"/usr/bin/xdotool", "search", "--sync", "--name", "^Tarvel!"};
     launch.argv.insert(launch.argv.end(), args.begin(), args.end());

@@ -6,6 +6,7 @@
 
 #include "assetgen/font_layout.h"
 #include "assetgen/legibility.h"
+#include "core/rounding.h"
 #include "gfx/png.h"
 
 namespace tarvel {
@@ -22,7 +23,7 @@ bool Load(const std::string& dir, const std::string& name, PixelPicture& out) {
 }
 
 unsigned Byte(double channel) {
-  return static_cast<unsigned>(channel * 255 + 0.5);
+  return static_cast<unsigned>(RoundEven(channel * 255));
 }
 
 void PrintColour(const Rgb& c) {
