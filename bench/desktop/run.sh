@@ -139,6 +139,46 @@ open_screen() {
   sleep 1
 }
 
+# Blind play: each piece sent to another column and dropped, until the field
+# is full; most such games make a streak by chance and so score.
+blind_play() {
+  local i k offset key
+  for ((i = 0; i < 45; i++)); do
+    offset=$(((i * 3) % 7 - 3)) key=Right
+    [ "$offset" -lt 0 ] && key=Left offset=$((-offset))
+    for ((k = 0; k < offset; k++)); do
+      tap "$key"
+      sleep 0.2
+    done
+    xdotool keydown Down sleep 0.8 keyup Down
+  done
+  tap space  # past the game's end message
+  sleep 1
+  tap Escape  # past the results
+  sleep 1.5
+}
+
+# The name prompt, measured after a blind game; Enter then keeps the game's
+# replay only when the prompt was there, which tells a game that did not
+# score (up to three are tried).
+measure_name_prompt() {
+  local try figures
+  for try in 1 2 3; do
+    rm -rf "$work/game/data/replays"
+    open_screen play
+    blind_play
+    figures="$(measure "$game_pid" yes "$wid") $(measure "$game_pid" no "$wid")"
+    tap Return
+    sleep 1
+    close_game
+    if compgen -G "$work/game/data/replays/*.tvr" >/dev/null; then
+      echo "name-prompt $figures" >>"$work/screens"
+      return
+    fi
+  done
+  echo "name-prompt: not measured, three blind games did not score" >>"$work/notes"
+}
+
 close_game() {
   xdotool mouseup 1
   kill "$game_pid" 2>/dev/null
@@ -155,6 +195,7 @@ measure_screens() {
     echo "$screen $(measure "$game_pid" yes "$wid") $(measure "$game_pid" no "$wid")" >>"$work/screens"
     close_game
   done
+  measure_name_prompt
   (SDL_AUDIODRIVER=dummy exec /usr/games/gemdropx) \
     >/dev/null 2>&1 &
   game_pid=$!
@@ -178,17 +219,10 @@ measure_start_up() {
   printf '%s\n' "${runs[@]}" | sort -n | sed -n 3p | sed "s/^/$label /" >>"$work/start"
 }
 
-# The name prompt needs a game that scored, which blind input does not make.
-note_name_prompt() {
-  echo "name-prompt: not measured, blind XTest play does not score; it waits like the results" \
-    >>"$work/notes"
-}
-
-# The display issue's window scaling goes here: scale 2 and full screen at
-# 1920 x 1080, measured like the screens above once tarvel can scale.
+# The main menu at scale 1, at scale 2 and in full screen at 1920 x 1080.
 measure_scaled() {
-  echo "scale-2 and fullscreen-1920x1080: not measured, tarvel has no window scaling yet" \
-    >>"$work/notes"
+  echo >>"$work/notes"
+  bash "$(dirname "$0")/scale_costs.sh" "$build" >>"$work/notes"
 }
 
 verdict() { awk -v v="$1" -v g="$2" 'BEGIN {print (v <= g) ? "pass" : "MISS"}'; }
@@ -239,6 +273,5 @@ measure_screens
 measure_start_up no-sound-device SDL_AUDIODRIVER=alsa AUDIODEV=no-such-pcm
 measure_start_up sound-device SDL_AUDIODRIVER=dummy
 stop_x
-note_name_prompt
 measure_scaled
 print_table
