@@ -42,8 +42,7 @@ build() {
     options+=(-DTARVEL_WERROR=ON -DTARVEL_TESTS=ON -DTARVEL_BENCHMARKS=ON
               -DCMAKE_EXPORT_COMPILE_COMMANDS=ON)
   else
-    options+=(-DTARVEL_WERROR=OFF -DTARVEL_TESTS=OFF -DTARVEL_BENCHMARKS=OFF
-              -DTARVEL_PRECOMPILED_HEADERS=ON)
+    options+=(-DTARVEL_WERROR=OFF -DTARVEL_TESTS=OFF -DTARVEL_BENCHMARKS=OFF)
     targets=(--target playable)
   fi
   cmake -S "$root" -B "$root/build" "${options[@]}"
