@@ -22,26 +22,47 @@ uint8_t* PixelAt(SDL_Surface* surface, int x, int y) {
          x * surface->format->BytesPerPixel;
 }
 
+// A row of width pixels bound for target in the surface: made in place when
+// the surface has the frame's layout, else in a scratch row that Finish
+// converts into place.
+class SurfaceRow {
+ public:
+  SurfaceRow(SDL_Surface* surface, uint8_t* target, int width)
+      : surface_(surface), target_(target), width_(width) {
+    if (SameLayout(*surface->format)) {
+      out_ = reinterpret_cast<uint32_t*>(target);
+    } else {
+      scratch_.resize(static_cast<size_t>(width));
+      out_ = scratch_.data();
+    }
+  }
+  uint32_t* Pixels() const { return out_; }
+  void Finish() const {
+    if (out_ == reinterpret_cast<uint32_t*>(target_)) return;
+    SDL_ConvertPixels(width_, 1, SDL_PIXELFORMAT_ARGB8888, out_,
+                      width_ * static_cast<int>(sizeof(uint32_t)), surface_->format->format,
+                      target_, surface_->pitch);
+  }
+
+ private:
+  static inline std::vector<uint32_t> scratch_;
+  SDL_Surface* surface_;
+  uint8_t* target_;
+  int width_;
+  uint32_t* out_ = nullptr;
+};
+
 // One row of the rectangle widened to scale, in the surface's layout at target.
 void WidenRow(const uint32_t* source, int width, int scale, SDL_Surface* surface, uint8_t* target) {
-  bool same = SameLayout(*surface->format);
-  static std::vector<uint32_t> wide;
-  uint32_t* out = reinterpret_cast<uint32_t*>(target);
-  if (!same) {
-    wide.resize(static_cast<size_t>(width) * scale);
-    out = wide.data();
-  }
+  SurfaceRow row(surface, target, width * scale);
+  uint32_t* out = row.Pixels();
   if (scale == 1) {
     std::memcpy(out, source, width * sizeof(uint32_t));
   } else {
     for (int x = 0; x < width; ++x)
       std::fill_n(out + x * scale, scale, source[x]);
   }
-  if (!same) {
-    SDL_ConvertPixels(width * scale, 1, SDL_PIXELFORMAT_ARGB8888, out,
-                      width * scale * static_cast<int>(sizeof(uint32_t)), surface->format->format,
-                      target, surface->pitch);
-  }
+  row.Finish();
 }
 
 SDL_Rect DrawWhole(const uint32_t* frame, const SDL_Rect& rect, const Letterbox& box,
@@ -82,21 +103,13 @@ SDL_Rect DrawSmooth(const uint32_t* frame, const SDL_Rect& rect, const Letterbox
   int left = 0, right = 0, top = 0, bottom = 0;
   TouchedRange(taps.across, rect.x, rect.x + rect.w, left, right);
   TouchedRange(taps.down, rect.y, rect.y + rect.h, top, bottom);
-  bool same = SameLayout(*surface->format);
-  static std::vector<uint32_t> blended;
-  blended.resize(static_cast<size_t>(right - left));
   for (int y = top; y < bottom; ++y) {
     int row = taps.down.first[y];
     int next = row + (taps.down.weight[y] > 0 ? 1 : 0);
-    uint8_t* target = PixelAt(surface, box.x + left, box.y + y);
-    uint32_t* out = same ? reinterpret_cast<uint32_t*>(target) : blended.data();
+    SurfaceRow out(surface, PixelAt(surface, box.x + left, box.y + y), right - left);
     BlendRow(frame + row * kScreenWidth, frame + next * kScreenWidth, taps.down.weight[y],
-             taps.across, left, right, out);
-    if (!same) {
-      SDL_ConvertPixels(right - left, 1, SDL_PIXELFORMAT_ARGB8888, out,
-                        (right - left) * static_cast<int>(sizeof(uint32_t)),
-                        surface->format->format, target, surface->pitch);
-    }
+             taps.across, left, right, out.Pixels());
+    out.Finish();
   }
   return {box.x + left, box.y + top, right - left, bottom - top};
 }
