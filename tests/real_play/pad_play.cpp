@@ -6,6 +6,7 @@
 // every step had its effect, 1 naming the first that did not.
 #include <SDL.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdio>
@@ -24,6 +25,7 @@ struct Snapshot {
   int mouseY = -1;
   bool falling = false;
   double column = 0;
+  double topRow = 0;
   std::array<int32_t, 3> cells{};
   int seen = 0;  // how many snapshots were taken
 };
@@ -41,6 +43,7 @@ int Watch(void*, SDL_Event* event) {
   Last.mouseY = Input.mouseInside ? Input.mouseY : -1;
   Last.falling = PieceFalling && InGame;
   Last.column = FallingPiece.Column;
+  Last.topRow = FallingPiece.TopRow;
   Last.cells = FallingPiece.Cells;
   ++Last.seen;
   return 1;
@@ -99,8 +102,41 @@ class Driver {
     }
     return false;
   }
+  // A rotation shows only on a piece that is not one number three times and
+  // that stays in play across the press; on a loaded machine the piece may
+  // land meanwhile, so the next piece gets the press instead.
+  bool Rotates(SDL_GameControllerButton button) {
+    for (int attempt = 0; attempt < 4; ++attempt) {
+      Snapshot was = Look();
+      if (was.falling && !OneNumber(was.cells) && was.topRow < kLateRow) {
+        Press(button);
+        Snapshot now = Look();
+        if (now.topRow >= was.topRow) return Rotated(was.cells, now.cells);
+      }
+      NextPiece(was.topRow);
+    }
+    return false;
+  }
 
  private:
+  static constexpr double kLateRow = 8;
+  static bool OneNumber(const std::array<int32_t, 3>& cells) {
+    return cells[0] == cells[1] && cells[1] == cells[2];
+  }
+  // A new piece shows as a piece higher up than the lowest one seen so far.
+  void NextPiece(double topRow) {
+    for (int i = 0; i < 400; ++i) {
+      Snapshot now = Look();
+      if (now.falling && now.topRow < topRow) return;
+      topRow = std::max(topRow, now.topRow);
+      Pause(20);
+    }
+  }
+  static bool Rotated(const std::array<int32_t, 3>& was, const std::array<int32_t, 3>& now) {
+    bool down = now[0] == was[2] && now[1] == was[0] && now[2] == was[1];
+    bool up = now[0] == was[1] && now[1] == was[2] && now[2] == was[0];
+    return down || up;
+  }
   static int Seen() {
     std::lock_guard lock(Guard);
     return Last.seen;
@@ -108,12 +144,6 @@ class Driver {
   SDL_Joystick* pad_;
   int nudge_ = 0;
 };
-
-bool Rotated(const std::array<int32_t, 3>& was, const std::array<int32_t, 3>& now) {
-  bool down = now[0] == was[2] && now[1] == was[0] && now[2] == was[1];
-  bool up = now[0] == was[1] && now[1] == was[2] && now[2] == was[0];
-  return (down || up) && now != was;
-}
 
 void Drive() {
   while (!SDL_WasInit(SDL_INIT_GAMECONTROLLER))
@@ -140,11 +170,8 @@ void Drive() {
   pad.Press(SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
   Snapshot back = pad.Look();
   Step(back.column == moved.column + 2, "D-pad right moves it two columns back");
-  pad.Press(SDL_CONTROLLER_BUTTON_DPAD_UP);
-  Snapshot turned = pad.Look();
-  Step(Rotated(back.cells, turned.cells), "D-pad up rotates it");
-  pad.Press(SDL_CONTROLLER_BUTTON_A);
-  Step(Rotated(turned.cells, pad.Look().cells), "A rotates it too");
+  Step(pad.Rotates(SDL_CONTROLLER_BUTTON_DPAD_UP), "D-pad up rotates it");
+  Step(pad.Rotates(SDL_CONTROLLER_BUTTON_A), "A rotates it too");
   std::_Exit(0);
 }
 
