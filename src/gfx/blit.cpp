@@ -1,8 +1,10 @@
 // Images and the three blit modes.
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 
 #include "core/rounding.h"
+#include "gfx/draw_list.h"
 #include "gfx/frame.h"
 #include "gfx/kernels.h"
 #include "gfx/screen.h"
@@ -11,19 +13,17 @@ namespace tarvel {
 
 namespace {
 
-// The part of [start, start + length) that lies in [0, limit), or an empty span.
-struct Span {
-  int64_t from;
-  int64_t to;  // exclusive
-  bool Empty() const { return from >= to; }
-};
-Span ClipSpan(int64_t start, int64_t length, int64_t limit) {
-  return {std::max<int64_t>(start, 0), std::min<int64_t>(start + length, limit)};
-}
+std::atomic<uint64_t> LastImageSerial{0};
 
 }  // namespace
 
+uint64_t NewImageSerial() {
+  return ++LastImageSerial;
+}
+
+// Settles first, as the new image may take the place of one a waiting blit draws.
 Image CreateImage(int32_t width, int32_t height) {
+  SettleBlits();
   if (width < 1 || height < 1) return nullptr;
   auto image = std::make_unique<ImageData>();
   image->width = width;
@@ -33,24 +33,20 @@ Image CreateImage(int32_t width, int32_t height) {
 }
 
 void DestroyImage(Image& image) {
+  SettleBlits();
   image.reset();
 }
 
-void PutImage(double x, double y, const Image& image, PutMode mode, int alpha) {
-  if (!image) return;
-  PresentIfDue();
-  int64_t left = RoundAway(x);
-  int64_t top = RoundAway(y);
-  Span cols = ClipSpan(left, image->width, kScreenWidth);
-  Span rows = ClipSpan(top, image->height, kScreenHeight);
-  if (cols.Empty() || rows.Empty()) return;
+Rect Blit(const BlitOp& op, const Rect& clip) {
+  Rect part{std::max(op.left, clip.x0), std::max(op.top, clip.y0),
+            std::min(op.left + op.width, clip.x1), std::min(op.top + op.height, clip.y1)};
+  if (part.Empty()) return part;
   const Kernels& k = ActiveKernels();
-  int count = static_cast<int>(cols.to - cols.from);
-  int a = std::clamp(alpha, 0, 255);
-  for (int64_t row = rows.from; row < rows.to; ++row) {
-    const Pixel* src = image->pixels.data() + (row - top) * image->width + (cols.from - left);
-    Pixel* dst = Screen.data() + row * kScreenWidth + cols.from;
-    switch (mode) {
+  int count = static_cast<int>(part.x1 - part.x0);
+  for (int64_t row = part.y0; row < part.y1; ++row) {
+    const Pixel* src = op.image->pixels.data() + (row - op.top) * op.width + (part.x0 - op.left);
+    Pixel* dst = Screen.data() + row * kScreenWidth + part.x0;
+    switch (op.mode) {
       case PutMode::Copy:
         std::memcpy(dst, src, count * sizeof(Pixel));
         break;
@@ -58,15 +54,26 @@ void PutImage(double x, double y, const Image& image, PutMode mode, int alpha) {
         k.masked(dst, src, count);
         break;
       case PutMode::Blend:
-        k.blend(dst, src, count, a);
+        k.blend(dst, src, count, op.alpha);
         break;
     }
   }
-  AfterDraw(static_cast<int>(rows.from), static_cast<int>(rows.to - 1));
+  return part;
+}
+
+void PutImage(double x, double y, const Image& image, PutMode mode, int alpha) {
+  if (!image) return;
+  BlitOp op{image.get(),  image->serial, image->width, image->height,
+            RoundAway(x), RoundAway(y),  mode,         std::clamp(alpha, 0, 255)};
+  if (DeferBlit(op)) return;
+  PresentIfDue();
+  Rect drawn = Blit(op, kWholeScreen);
+  if (!drawn.Empty()) AfterDraw(static_cast<int>(drawn.y0), static_cast<int>(drawn.y1 - 1));
 }
 
 void CaptureImage(double x1, double y1, double x2, double y2, Image& image) {
   if (!image) return;
+  SettleBlits();
   int32_t ax = RoundAway(x1), ay = RoundAway(y1), bx = RoundAway(x2), by = RoundAway(y2);
   if (ax > bx) std::swap(ax, bx);
   if (ay > by) std::swap(ay, by);
@@ -74,6 +81,7 @@ void CaptureImage(double x1, double y1, double x2, double y2, Image& image) {
   image->width = bx - ax + 1;
   image->height = by - ay + 1;
   image->pixels.resize(static_cast<size_t>(image->width) * image->height);
+  image->serial = NewImageSerial();
   for (int32_t row = 0; row < image->height; ++row) {
     const Pixel* src = Screen.data() + (ay + row) * kScreenWidth + ax;
     std::copy(src, src + image->width, image->pixels.data() + row * image->width);
@@ -83,10 +91,12 @@ void CaptureImage(double x1, double y1, double x2, double y2, Image& image) {
 void LoadBitmapToScreen(const std::string& path) {
   auto picture = std::make_unique<ImageData>();
   if (!PlatformLoadBitmap(path, picture->pixels, picture->width, picture->height)) return;
+  SettleBlits();  // the picture is gone by the unlock: it is drawn now
   PutImage(0, 0, picture, PutMode::Copy, 0);
 }
 
 Pixel ReadPixel(double x, double y) {
+  SettleBlits();
   int32_t px = RoundAway(x);
   int32_t py = RoundAway(y);
   if (px < 0 || py < 0 || px >= kScreenWidth || py >= kScreenHeight) return 0xFFFFFFFF;

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "core/rounding.h"
+#include "gfx/draw_list.h"
 #include "gfx/screen.h"
 
 namespace tarvel {
@@ -53,12 +54,13 @@ void RefreshAhead(double seconds) {
 }  // namespace
 
 void PresentIfDue() {
-  if (Present.locked) return;
+  if (Present.locked) return SettleBlits();
   double now = PlatformDisplayClock();
   if (now >= Present.nextRefresh) Refresh(now);
 }
 
 void AfterDraw(int y0, int y1) {
+  ForgetLastFrame();
   if (Present.locked) return;
   for (int y = std::max(y0, 0); y <= std::min(y1, kScreenHeight - 1); ++y)
     Present.changed[y] = true;
@@ -76,10 +78,12 @@ bool OpenScreen(std::string& why) {
 }
 
 void SetWindowTitle(const std::string& title) {
+  SettleBlits();
   PlatformSetTitle(title);
 }
 
 void SetMouse(double x, double y, bool visible) {
+  SettleBlits();
   PlatformPumpEvents();
   int32_t px = RoundAway(x);
   int32_t py = RoundAway(y);
@@ -91,15 +95,17 @@ void SetMouse(double x, double y, bool visible) {
 void LockScreen() {
   PresentIfDue();
   Present.locked = true;
+  BeginBlitList();
 }
 
 void UnlockScreen() {
-  Present.changed.fill(true);
+  if (!FinishBlitList(Present.changed)) Present.changed.fill(true);
   Present.locked = false;
   PresentIfDue();
 }
 
 void SleepMs(double ms) {
+  SettleBlits();
   double end = PlatformNow() + (ms > 0 ? ms / 1000.0 : 0);
   double slice = PlatformSleepSlice();
   for (;;) {
@@ -125,6 +131,7 @@ void WaitVSync() {
 }
 
 void WaitForRefresh() {
+  SettleBlits();
   SleepMs((Present.nextRefresh - PlatformDisplayClock()) * 1000.0);
 }
 
@@ -137,6 +144,7 @@ void ClearScreen() {
 }
 
 void EndProgram(int status) {
+  SettleBlits();
   if (!Present.locked && AnyChanged()) PlatformPresent(Screen.data(), Present.changed);
   PlatformStop();
   std::fflush(stdout);

@@ -1,6 +1,7 @@
 // Mouse and keyboard as the game polls them.
 #include <algorithm>
 
+#include "gfx/draw_list.h"
 #include "gfx/frame.h"
 #include "gfx/screen.h"
 
@@ -18,6 +19,7 @@ ScreenStart HeldAtStart;
 
 // Input is current at every call, and a refresh that is due happens here too.
 void Pump() {
+  SettleBlits();  // a scripted run may look at the frame while events are taken
   PlatformPumpEvents();
   PresentIfDue();
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/rounding.h"
+#include "gfx/draw_list.h"
 #include "gfx/frame.h"
 #include "gfx/kernels.h"
 #include "gfx/screen.h"
@@ -86,6 +87,7 @@ void FillCircle(double x, double y, double radius, Pixel colour) {
 }
 
 void FloodFill(double x, double y, Pixel colour) {
+  SettleBlits();
   int32_t sx = RoundAway(x), sy = RoundAway(y);
   if (sx < 0 || sy < 0 || sx >= kScreenWidth || sy >= kScreenHeight) return;
   if (Screen[sy * kScreenWidth + sx] == colour) return;

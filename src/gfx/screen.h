@@ -20,10 +20,15 @@ constexpr bool IsMaskPixel(Pixel p) {
   return (p & 0xFFFFFF) == kMaskColor;
 }
 
+// A number no other image has had; code that changes an image's pixels once
+// it may have been drawn gives it a new one.
+uint64_t NewImageSerial();
+
 struct ImageData {
   int32_t width = 0;
   int32_t height = 0;
   std::vector<Pixel> pixels;  // row by row
+  uint64_t serial = NewImageSerial();
 };
 // A null handle stands for a picture that failed to load; every operation
 // taking an image does nothing with it.

@@ -1,0 +1,120 @@
+// A screen that draws the same picture again under the lock costs nothing,
+// one that moves a sprite redraws only where it was and is; anything the
+// layer cannot vouch for redraws the whole frame.
+#include <algorithm>
+#include <functional>
+#include <vector>
+
+#include "platform/scripted_platform.h"
+#include "support/test_hook.h"
+
+namespace tarvel {
+namespace {
+
+constexpr Pixel kBackdrop = 0xFF204060;
+constexpr Pixel kMark = 0xFF0BADED;  // written behind the layer's back
+
+Image Filled(int w, int h, Pixel p) {
+  Image image = CreateImage(w, h);
+  std::fill(image->pixels.begin(), image->pixels.end(), p);
+  return image;
+}
+
+class RedrawTest : public ScreenTest {
+ protected:
+  void SetUp() override {
+    ScreenTest::SetUp();
+    backdrop = Filled(kScreenWidth, kScreenHeight, kBackdrop);
+    sprite = Filled(20, 20, 0xFFC08000);
+    sprite->pixels[0] = kMaskColor;
+  }
+  // The backdrop drawn masked, then a sprite blended and drawn masked over it.
+  void Frame(int x) {
+    LockScreen();
+    PutImage(0, 0, backdrop, PutMode::Masked, 0);
+    PutImage(x, 50, sprite, PutMode::Blend, 100);
+    PutImage(x + 5, 60, sprite, PutMode::Masked, 0);
+    UnlockScreen();
+    WaitVSync();
+  }
+  static void Mark(int x, int y) { Screen[y * kScreenWidth + x] = kMark; }
+  static std::vector<Pixel> Picture() { return {Screen.begin(), Screen.end()}; }
+  // The frame drawn in full, from a cleared screen.
+  std::vector<Pixel> Fresh(int x) {
+    ClearScreen();
+    Frame(x);
+    return Picture();
+  }
+  Image backdrop;
+  Image sprite;
+};
+
+TEST_F(RedrawTest, TheSamePictureAgainDrawsAndPresentsNothing) {
+  Frame(100);
+  Mark(600, 400);
+  Mark(110, 55);
+  int64_t presents = Scripted.presents;
+  Frame(100);
+  EXPECT_EQ(At(600, 400), kMark);
+  EXPECT_EQ(At(110, 55), kMark);
+  EXPECT_EQ(Scripted.presents, presents);
+}
+
+TEST_F(RedrawTest, AMovedSpriteRedrawsOnlyItsOldAndNewPlaces) {
+  std::vector<Pixel> expected = Fresh(300);
+  Frame(100);
+  Mark(600, 400);
+  Frame(300);
+  EXPECT_EQ(At(600, 400), kMark);
+  Screen[400 * kScreenWidth + 600] = expected[400 * kScreenWidth + 600];
+  EXPECT_EQ(Picture(), expected);
+  size_t oldPlace = 55 * kScreenWidth + 110;
+  EXPECT_EQ(Scripted.pixels[oldPlace], expected[oldPlace]) << "the old place shows again";
+}
+
+// Each case marks a pixel that a frame drawn again must cover, does what the
+// layer cannot see through, and draws the same frame again.
+TEST_F(RedrawTest, WhatTheLayerCannotVouchForIsDrawnAgain) {
+  struct Case {
+    const char* what;
+    Point mark;
+    std::function<void()> action;
+  };
+  const Case cases[] = {
+      {"a draw outside the lock", {600, 400}, [] { FillBox(0, 0, 0, 0, 0xFFFFFFFF); }},
+      {"the sprite captured anew", {110, 55}, [this] { CaptureImage(0, 0, 19, 19, sprite); }},
+      {"the sprite replaced", {110, 55}, [this] { sprite = Filled(20, 20, 0xFF00FF80); }},
+      {"a hole in the backdrop",
+       {600, 400},
+       [this] {
+         backdrop->pixels[7] = kMaskColor;
+         backdrop->serial = NewImageSerial();
+       }},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    Frame(100);
+    Mark(c.mark.x, c.mark.y);
+    c.action();
+    Frame(100);
+    EXPECT_NE(At(c.mark.x, c.mark.y), kMark) << c.what;
+    std::vector<Pixel> got = Picture();
+    std::vector<Pixel> expected = Fresh(100);
+    got[7] = expected[7];  // under the hole the screen keeps what it had
+    EXPECT_EQ(got, expected) << c.what;
+  }
+}
+
+TEST_F(RedrawTest, AReadUnderTheLockSeesTheBlitsBeforeIt) {
+  LockScreen();
+  PutImage(0, 0, backdrop, PutMode::Copy, 0);
+  EXPECT_EQ(ReadPixel(5, 5), kBackdrop);
+  PutImage(0, 0, sprite, PutMode::Copy, 0);
+  Image grabbed = CreateImage(1, 1);
+  CaptureImage(1, 1, 1, 1, grabbed);
+  UnlockScreen();
+  EXPECT_EQ(grabbed->pixels[0], 0xFFC08000u);
+}
+
+}  // namespace
+}  // namespace tarvel
