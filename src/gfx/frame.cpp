@@ -21,20 +21,25 @@ constexpr double kDefaultRefreshSeconds = 0.016666;
 struct Presentation {
   bool locked = false;
   RowFlags changed{};
+  // A frame was unlocked since the last refresh. It is presented even when
+  // none of its rows changed: the scripted clock counts presents.
+  bool unlocked = false;
   double period = kDefaultRefreshSeconds;
   double nextRefresh = 0;
 };
 Presentation Present;
 
-bool AnyChanged() {
-  return std::any_of(Present.changed.begin(), Present.changed.end(), [](bool b) { return b; });
+bool PresentDue() {
+  return Present.unlocked ||
+         std::any_of(Present.changed.begin(), Present.changed.end(), [](bool b) { return b; });
 }
 
 // Shows the changed rows and moves on to the next refresh.
 void Refresh(double now) {
-  if (AnyChanged()) {
+  if (PresentDue()) {
     PlatformPresent(Screen.data(), Present.changed);
     Present.changed.fill(false);
+    Present.unlocked = false;
   }
   Present.nextRefresh += Present.period;
   if (Present.nextRefresh <= now) Present.nextRefresh = now + Present.period;
@@ -46,7 +51,7 @@ void Refresh(double now) {
 // Takes the sleep's length, not its end: a replay's game clock is not the
 // clock the refreshes keep.
 void RefreshAhead(double seconds) {
-  if (Present.locked || !AnyChanged()) return;
+  if (Present.locked || !PresentDue()) return;
   double now = PlatformDisplayClock();
   if (Present.nextRefresh < now + seconds) Refresh(now);
 }
@@ -100,6 +105,7 @@ void LockScreen() {
 
 void UnlockScreen() {
   if (!FinishBlitList(Present.changed)) Present.changed.fill(true);
+  Present.unlocked = true;
   Present.locked = false;
   PresentIfDue();
 }
@@ -145,7 +151,7 @@ void ClearScreen() {
 
 void EndProgram(int status) {
   SettleBlits();
-  if (!Present.locked && AnyChanged()) PlatformPresent(Screen.data(), Present.changed);
+  if (!Present.locked && PresentDue()) PlatformPresent(Screen.data(), Present.changed);
   PlatformStop();
   std::fflush(stdout);
   std::exit(status);
