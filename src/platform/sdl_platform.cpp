@@ -263,9 +263,12 @@ void PlatformPresent(const uint32_t* frame, const RowFlags& rows) {
   SDL_UpdateWindowSurfaceRects(Sdl.window, rects.data(), static_cast<int>(rects.size()));
 }
 
+// One pump takes everything queued; SDL_PollEvent would pump again for each
+// event it hands out, and once more to find the queue empty.
 void PlatformPumpEvents() {
+  SDL_PumpEvents();
   SDL_Event event;
-  while (SDL_PollEvent(&event)) {
+  while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
     OnEvent(event);
   }
   if (Sdl.window && PadMovePointer(PlatformDisplayClock(), Input.mouseX, Input.mouseY)) {
