@@ -1,6 +1,7 @@
 // A screen that draws the same picture again under the lock costs nothing,
 // one that moves a sprite redraws only where it was and is; anything the
-// layer cannot vouch for redraws the whole frame.
+// layer cannot vouch for redraws the whole frame. Outside the lock, a
+// full-screen blend repeated over itself skips the rows it no longer changes.
 #include <algorithm>
 #include <functional>
 #include <vector>
@@ -115,6 +116,40 @@ TEST_F(RedrawTest, AReadUnderTheLockSeesTheBlitsBeforeIt) {
   CaptureImage(1, 1, 1, 1, grabbed);
   UnlockScreen();
   EXPECT_EQ(grabbed->pixels[0], 0xFFC08000u);
+}
+
+// The pause screen's way of drawing: the backdrop blended over the screen every
+// pass, a box drawn over it at the pointer. The same passes drawn with the
+// backdrop in two halves, which the layer does not watch, are the reference.
+TEST_F(RedrawTest, ABlendRepeatedOutsideTheLockMatchesOneThatBlendsEveryRow) {
+  auto passes = [](const std::function<void()>& blend) {
+    ClearScreen();
+    FillBox(0, 0, kScreenWidth - 1, kScreenHeight - 1, 0xFFFFFFFF);
+    std::vector<std::vector<Pixel>> seen;
+    for (int pass = 0; pass < 60; ++pass) {
+      blend();
+      int x = std::min(pass, 40) * 9;
+      FillBox(x, 100 + x / 3, x + 30, 110 + x / 3, 0xFFE02020);
+      if (pass % 20 == 19) seen.push_back(Picture());
+    }
+    return seen;
+  };
+  Image top = Filled(kScreenWidth, kScreenHeight / 2, kBackdrop);
+  Image bottom = Filled(kScreenWidth, kScreenHeight / 2, kBackdrop);
+  auto halves = passes([&] {
+    PutImage(0, 0, top, PutMode::Blend, 50);
+    PutImage(0, kScreenHeight / 2, bottom, PutMode::Blend, 50);
+  });
+  auto watched = passes([&] { PutImage(0, 0, backdrop, PutMode::Blend, 50); });
+  ASSERT_EQ(watched.size(), halves.size());
+  for (size_t i = 0; i < watched.size(); ++i)
+    EXPECT_EQ(watched[i], halves[i]) << "after pass " << 20 * i + 19;
+  Mark(600, 400);  // a row the blend has settled
+  PutImage(0, 0, backdrop, PutMode::Blend, 50);
+  EXPECT_EQ(At(600, 400), kMark);
+  FillBox(0, 400, 0, 400, 0xFFFFFFFF);  // written again: the row is blended again
+  PutImage(0, 0, backdrop, PutMode::Blend, 50);
+  EXPECT_NE(At(600, 400), kMark);
 }
 
 }  // namespace

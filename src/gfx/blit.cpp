@@ -8,6 +8,7 @@
 #include "gfx/frame.h"
 #include "gfx/kernels.h"
 #include "gfx/screen.h"
+#include "gfx/settled_rows.h"
 
 namespace tarvel {
 
@@ -67,6 +68,10 @@ void PutImage(double x, double y, const Image& image, PutMode mode, int alpha) {
             RoundAway(x), RoundAway(y),  mode,         std::clamp(alpha, 0, 255)};
   if (DeferBlit(op)) return;
   PresentIfDue();
+  if (SpansScreen(op)) {
+    Rect changed = BlitUnsettledRows(op);
+    return AfterDraw(static_cast<int>(changed.y0), static_cast<int>(changed.y1 - 1));
+  }
   Rect drawn = Blit(op, kWholeScreen);
   if (!drawn.Empty()) AfterDraw(static_cast<int>(drawn.y0), static_cast<int>(drawn.y1 - 1));
 }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "gfx/settled_rows.h"
+
 namespace tarvel {
 
 namespace {
@@ -42,9 +44,7 @@ bool Opaque(const ImageData& image) {
 // Whether the blit paints every pixel of the screen whatever was there, so
 // that the frame's picture does not depend on the one before.
 bool CoversScreen(const BlitOp& op) {
-  bool spans = op.left <= 0 && op.top <= 0 && op.left + op.width >= kScreenWidth &&
-               op.top + op.height >= kScreenHeight;
-  if (!spans) return false;
+  if (!SpansScreen(op)) return false;
   if (op.mode == PutMode::Copy) return true;
   // Only images as large as the screen are checked: the check reads them whole.
   return op.mode == PutMode::Masked && op.width == kScreenWidth && op.height == kScreenHeight &&
@@ -93,6 +93,7 @@ void SettleBlits() {
   for (const BlitOp& op : List.ops)
     Blit(op, kWholeScreen);
   List.lastShown = false;
+  UnsettleAllRows();
 }
 
 void ForgetLastFrame() {
@@ -105,6 +106,7 @@ bool FinishBlitList(RowFlags& changed) {
   if (!List.open) return false;
   List.open = false;
   if (List.ops.empty()) return false;
+  UnsettleAllRows();
   for (const Rect& place : Changes()) {
     for (const BlitOp& op : List.ops)
       Blit(op, place);

@@ -33,6 +33,11 @@ struct Rect {
 };
 constexpr Rect kWholeScreen{0, 0, kScreenWidth, kScreenHeight};
 
+inline bool SpansScreen(const BlitOp& op) {
+  return op.left <= 0 && op.top <= 0 && op.left + op.width >= kScreenWidth &&
+         op.top + op.height >= kScreenHeight;
+}
+
 // Draws the part of the blit inside clip and returns that part.
 Rect Blit(const BlitOp& op, const Rect& clip);
 

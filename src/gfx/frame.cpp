@@ -7,6 +7,7 @@
 #include "core/rounding.h"
 #include "gfx/draw_list.h"
 #include "gfx/screen.h"
+#include "gfx/settled_rows.h"
 
 namespace tarvel {
 
@@ -21,16 +22,16 @@ constexpr double kDefaultRefreshSeconds = 0.016666;
 struct Presentation {
   bool locked = false;
   RowFlags changed{};
-  // A frame was unlocked since the last refresh. It is presented even when
+  // Something was drawn since the last refresh. It is presented even when
   // none of its rows changed: the scripted clock counts presents.
-  bool unlocked = false;
+  bool drawn = false;
   double period = kDefaultRefreshSeconds;
   double nextRefresh = 0;
 };
 Presentation Present;
 
 bool PresentDue() {
-  return Present.unlocked ||
+  return Present.drawn ||
          std::any_of(Present.changed.begin(), Present.changed.end(), [](bool b) { return b; });
 }
 
@@ -39,7 +40,7 @@ void Refresh(double now) {
   if (PresentDue()) {
     PlatformPresent(Screen.data(), Present.changed);
     Present.changed.fill(false);
-    Present.unlocked = false;
+    Present.drawn = false;
   }
   Present.nextRefresh += Present.period;
   if (Present.nextRefresh <= now) Present.nextRefresh = now + Present.period;
@@ -66,7 +67,9 @@ void PresentIfDue() {
 
 void AfterDraw(int y0, int y1) {
   ForgetLastFrame();
+  UnsettleRows(y0, y1);
   if (Present.locked) return;
+  Present.drawn = true;
   for (int y = std::max(y0, 0); y <= std::min(y1, kScreenHeight - 1); ++y)
     Present.changed[y] = true;
   PresentIfDue();
@@ -105,7 +108,7 @@ void LockScreen() {
 
 void UnlockScreen() {
   if (!FinishBlitList(Present.changed)) Present.changed.fill(true);
-  Present.unlocked = true;
+  Present.drawn = true;
   Present.locked = false;
   PresentIfDue();
 }

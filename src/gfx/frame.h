@@ -8,8 +8,9 @@ namespace tarvel {
 // program was busy shows what the frame held then, as a display running on
 // its own would have.
 void PresentIfDue();
-// Drawing outside a frame shows by itself: marks rows y0..y1 as changed and
-// presents them if a refresh is due. Inside a frame it does nothing.
+// Drawing outside a frame shows by itself: marks rows y0..y1 as changed (none
+// when y1 < y0, which still makes a refresh due) and presents them if a
+// refresh is due. Inside a frame it only notes that the screen was written.
 void AfterDraw(int y0, int y1);
 
 }  // namespace tarvel
