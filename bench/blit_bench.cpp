@@ -326,8 +326,11 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "blit_bench: %s\n", why.c_str());
     return 1;
   }
-  // Drawing as inside a game's frame: nothing is presented meanwhile.
+  // Drawing as inside a game's frame: nothing is presented meanwhile. The read
+  // makes the frame draw as it comes, so each call below is timed drawing
+  // rather than a blit kept for the unlock.
   LockScreen();
+  ReadPixel(0, 0);
   Fixture fixture;
   if (!Prepare(fixture)) {
     std::fprintf(stderr, "blit_bench: %s\n", SDL_GetError());

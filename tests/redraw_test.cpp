@@ -74,6 +74,28 @@ TEST_F(RedrawTest, AMovedSpriteRedrawsOnlyItsOldAndNewPlaces) {
   EXPECT_EQ(Scripted.pixels[oldPlace], expected[oldPlace]) << "the old place shows again";
 }
 
+// A frame past the list's length draws the rest as they come, in order: each
+// dot is drawn twice, and the later one must win.
+TEST_F(RedrawTest, AFrameOfVeryManyBlitsDrawsThemAllInOrder) {
+  constexpr int kDots = 3000;
+  std::vector<Image> dots;
+  for (int i = 0; i < 2 * kDots; ++i)
+    dots.push_back(Filled(1, 1, 0xFF000000 | static_cast<Pixel>(i)));
+  auto draw = [&] {
+    PutImage(0, 0, backdrop, PutMode::Copy, 0);
+    for (int i = 0; i < 2 * kDots; ++i)
+      PutImage(i % kDots % 600, i % kDots / 600, dots[i], PutMode::Copy, 0);
+  };
+  draw();
+  std::vector<Pixel> expected = Picture();
+  ASSERT_EQ(At(5, 0), 0xFF000000u | (kDots + 5));
+  ClearScreen();
+  LockScreen();
+  draw();
+  UnlockScreen();
+  EXPECT_EQ(Picture(), expected);
+}
+
 // Each case marks a pixel that a frame drawn again must cover, does what the
 // layer cannot see through, and draws the same frame again.
 TEST_F(RedrawTest, WhatTheLayerCannotVouchForIsDrawnAgain) {

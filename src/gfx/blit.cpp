@@ -68,7 +68,7 @@ void PutImage(double x, double y, const Image& image, PutMode mode, int alpha) {
             RoundAway(x), RoundAway(y),  mode,         std::clamp(alpha, 0, 255)};
   if (DeferBlit(op)) return;
   PresentIfDue();
-  if (SpansScreen(op)) {
+  if (SpansScreen(op) && !InsideFrame()) {
     Rect changed = BlitUnsettledRows(op);
     return AfterDraw(static_cast<int>(changed.y0), static_cast<int>(changed.y1 - 1));
   }

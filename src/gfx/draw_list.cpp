@@ -11,6 +11,9 @@ namespace {
 
 // Past this many separate places the frame is drawn again in one box.
 constexpr size_t kMostPlaces = 8;
+// A frame of more blits than this draws the rest as they come, so a caller
+// that stays locked for long does not make the list grow without end.
+constexpr size_t kMostBlits = 4096;
 
 struct BlitList {
   bool open = false;
@@ -83,6 +86,10 @@ void BeginBlitList() {
 
 bool DeferBlit(const BlitOp& op) {
   if (!List.open) return false;
+  if (List.ops.size() == kMostBlits) {
+    SettleBlits();
+    return false;
+  }
   List.ops.push_back(op);
   return true;
 }

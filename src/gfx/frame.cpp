@@ -75,6 +75,10 @@ void AfterDraw(int y0, int y1) {
   PresentIfDue();
 }
 
+bool InsideFrame() {
+  return Present.locked;
+}
+
 bool OpenScreen(std::string& why) {
   if (!PlatformOpenWindow(why)) return false;
   double rate = PlatformRefreshRate();

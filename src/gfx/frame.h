@@ -12,5 +12,7 @@ void PresentIfDue();
 // when y1 < y0, which still makes a refresh due) and presents them if a
 // refresh is due. Inside a frame it only notes that the screen was written.
 void AfterDraw(int y0, int y1);
+// Whether the screen is locked for a frame.
+bool InsideFrame();
 
 }  // namespace tarvel

@@ -20,8 +20,9 @@ constexpr bool IsMaskPixel(Pixel p) {
   return (p & 0xFFFFFF) == kMaskColor;
 }
 
-// A number no other image has had; code that changes an image's pixels once
-// it may have been drawn gives it a new one.
+// A number no other image has had. Code that changes an image's pixels once
+// it may have been drawn gives it a new one; under the lock only CaptureImage
+// changes them, as it first draws the blits that wait for the unlock.
 uint64_t NewImageSerial();
 
 struct ImageData {
