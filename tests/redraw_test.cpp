@@ -79,12 +79,16 @@ TEST_F(RedrawTest, AMovedSpriteRedrawsOnlyItsOldAndNewPlaces) {
 TEST_F(RedrawTest, AFrameOfVeryManyBlitsDrawsThemAllInOrder) {
   constexpr int kDots = 3000;
   std::vector<Image> dots;
+  dots.reserve(2 * kDots);
   for (int i = 0; i < 2 * kDots; ++i)
     dots.push_back(Filled(1, 1, 0xFF000000 | static_cast<Pixel>(i)));
   auto draw = [&] {
     PutImage(0, 0, backdrop, PutMode::Copy, 0);
-    for (int i = 0; i < 2 * kDots; ++i)
-      PutImage(i % kDots % 600, i % kDots / 600, dots[i], PutMode::Copy, 0);
+    for (int i = 0; i < 2 * kDots; ++i) {
+      int place = i % kDots;
+      int row = place / 600;
+      PutImage(place % 600, row, dots[i], PutMode::Copy, 0);
+    }
   };
   draw();
   std::vector<Pixel> expected = Picture();
@@ -151,16 +155,18 @@ TEST_F(RedrawTest, ABlendRepeatedOutsideTheLockMatchesOneThatBlendsEveryRow) {
     for (int pass = 0; pass < 60; ++pass) {
       blend();
       int x = std::min(pass, 40) * 9;
-      FillBox(x, 100 + x / 3, x + 30, 110 + x / 3, 0xFFE02020);
+      int y = 100 + x / 3;
+      FillBox(x, y, x + 30, y + 10, 0xFFE02020);
       if (pass % 20 == 19) seen.push_back(Picture());
     }
     return seen;
   };
-  Image top = Filled(kScreenWidth, kScreenHeight / 2, kBackdrop);
-  Image bottom = Filled(kScreenWidth, kScreenHeight / 2, kBackdrop);
+  constexpr int kHalf = kScreenHeight / 2;
+  Image top = Filled(kScreenWidth, kHalf, kBackdrop);
+  Image bottom = Filled(kScreenWidth, kHalf, kBackdrop);
   auto halves = passes([&] {
     PutImage(0, 0, top, PutMode::Blend, 50);
-    PutImage(0, kScreenHeight / 2, bottom, PutMode::Blend, 50);
+    PutImage(0, kHalf, bottom, PutMode::Blend, 50);
   });
   auto watched = passes([&] { PutImage(0, 0, backdrop, PutMode::Blend, 50); });
   ASSERT_EQ(watched.size(), halves.size());
