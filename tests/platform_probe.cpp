@@ -67,7 +67,13 @@ void Nap() {
 void ReportKeys(Seen& seen) {
   for (std::string key = ReadKey(); !key.empty(); key = ReadKey()) {
     Say("key " + Hex(key));
-    if (key == std::string{'\xFF', static_cast<char>(kKeyF12)}) Nap();
+    // The press may have come after its key was scanned this round; it is told
+    // before the nap, or the driver, waiting for it, would hold the key down
+    // until its repeats fill the buffer with more naps.
+    if (key == std::string{'\xFF', static_cast<char>(kKeyF12)}) {
+      ReportHeld(seen);
+      Nap();
+    }
     if (seen.closeRequested) seen.keyAfterClose = true;
     if (key == WindowCloseKey) seen.closeRequested = true;
   }

@@ -34,7 +34,7 @@ void RunHelpScreen() {
       if (page == 3) return;
       ++page;
     }
-    SleepMs(10);
+    AwaitInput(10);  // the picture changes only with the input
     if (CloseRequested()) QuitProgram();
     if (KeyHeld(kKeyEsc)) return;
   }

@@ -146,7 +146,7 @@ void RunMainMenu() {
     DrawMenuRows(kMainItems, hovered);
     PutImage(MenuMouse.x, MenuMouse.y, PointerImage, PutMode::Masked, 0);
     UnlockScreen();
-    SleepMs(10);
+    AwaitInput(10);  // the picture changes only with the input
     EndOnCloseRequest();
     if (KeyHeld(kKeyEsc)) {
       ReleaseAll();
@@ -180,7 +180,7 @@ void RunModeMenu() {
     DrawDescription(hovered, MenuMouse.x, MenuMouse.y);
     PutImage(MenuMouse.x, MenuMouse.y, PointerImage, PutMode::Masked, 0);
     UnlockScreen();
-    SleepMs(10);
+    AwaitInput(10);  // the picture changes only with the input
     EndOnCloseRequest();
     if (KeyHeld(kKeyEsc)) return;
   }
