@@ -117,7 +117,7 @@ void RunOptionsScreen() {
     hovered = HoveredRow(OptionsMouse.y, kRows, 40);
     if (hovered) MenuItemAlpha[hovered] = 255;
     if (OptionsMouse.buttons == 1 && ChooseRow(hovered)) return;
-    AwaitInput(10);  // the picture changes only with the input
+    AwaitInput(10);          // the picture changes only with the input
     if (CloseRequested()) {  // the window closes as Esc leaves: with the settings saved
       SaveSettings();
       QuitProgram();
