@@ -54,11 +54,12 @@ bool CoversScreen(const BlitOp& op) {
          Opaque(*op.image);
 }
 
-// Where this frame's picture may differ from the last one's.
-std::vector<Rect> Changes() {
+// Where this frame's picture may differ from the last one's; covers tells
+// whether its first blit covers the screen.
+std::vector<Rect> Changes(bool covers) {
   const auto& ops = List.ops;
   const auto& last = List.last;
-  if (!List.lastShown || ops.size() != last.size() || !CoversScreen(ops.front())) {
+  if (!List.lastShown || ops.size() != last.size() || !covers) {
     return {kWholeScreen};
   }
   std::vector<Rect> places;
@@ -114,13 +115,14 @@ bool FinishBlitList(RowFlags& changed) {
   List.open = false;
   if (List.ops.empty()) return false;
   UnsettleAllRows();
-  for (const Rect& place : Changes()) {
+  bool covers = CoversScreen(List.ops.front());
+  for (const Rect& place : Changes(covers)) {
     for (const BlitOp& op : List.ops)
       Blit(op, place);
     std::fill(changed.begin() + place.y0, changed.begin() + place.y1, true);
   }
   List.last.swap(List.ops);
-  List.lastShown = CoversScreen(List.last.front());
+  List.lastShown = covers;
   return true;
 }
 

@@ -8,9 +8,9 @@ namespace tarvel {
 
 namespace {
 
+// No blit has a null image, so the first one starts a new watch.
 struct Watch {
   BlitOp op{};
-  bool watching = false;
   std::array<bool, kScreenHeight> settled{};
 };
 Watch Watched;
@@ -18,9 +18,7 @@ Watch Watched;
 }  // namespace
 
 Rect BlitUnsettledRows(const BlitOp& op) {
-  if (!Watched.watching || !(Watched.op == op)) {
-    Watched = {op, true, {}};
-  }
+  if (!(Watched.op == op)) Watched = {op, {}};
   Rect changed{0, kScreenHeight, kScreenWidth, 0};
   std::array<Pixel, kScreenWidth> before;
   for (int64_t y = 0; y < kScreenHeight; ++y) {
