@@ -27,11 +27,11 @@ int64_t Span(int64_t a, int64_t b, int64_t limit) {
 
 // The pixels a frame touches, counted by the same filling rules the screen
 // layer uses, so the box it is compared with covers as many.
-int64_t FramePixels(int offset) {
+int64_t FramePixels(const SpiralState& spiral, int offset) {
   int64_t pixels = 0;
   Point pen{320, 240};
   for (int j = 1; j <= kSpiralPoints; ++j) {
-    const SpiralPoint& p = SpiralTable[j];
+    const SpiralPoint& p = spiral.SpiralTable[j];
     float r = static_cast<float>(offset + 2.0L * cosl(static_cast<long double>(j * 0.0174532925)));
     if (r > 0) {
       const auto x = static_cast<float>(p.SpiralX);
@@ -74,19 +74,20 @@ double Median(std::vector<double> v) {
 int main() {
   std::string why;
   if (!PlatformStart(0, nullptr, why) || !OpenScreen(why)) return 1;
-  BuildSpiralTable();
+  SpiralState spiral;
+  BuildSpiralTable(spiral);
   LockScreen();
-  DrawSpiralBackdrop();  // clamps the table, as the first visit does
+  DrawSpiralBackdrop(spiral);  // clamps the table, as the first visit does
   std::printf("offset  pixels    frame ms  box ms   frame / box\n");
   double worst = 0;
   for (int frame = 0; frame < 34; ++frame) {
-    int offset = SpiralPulse + SpiralPulseStep;
-    int64_t pixels = FramePixels(offset);
+    int offset = spiral.SpiralPulse + spiral.SpiralPulseStep;
+    int64_t pixels = FramePixels(spiral, offset);
     std::vector<double> ratios, frames, boxes;
-    int32_t pulse = SpiralPulse, step = SpiralPulseStep, phase = SpiralPhase;
+    const SpiralState start = spiral;
     for (int round = 0; round < kRounds; ++round) {
-      SpiralPulse = pulse, SpiralPulseStep = step, SpiralPhase = phase;
-      double f = Seconds([] { DrawSpiralBackdrop(); });
+      spiral = start;
+      double f = Seconds([&] { DrawSpiralBackdrop(spiral); });
       double b = Seconds([&] { FillPixels(pixels); });
       frames.push_back(f);
       boxes.push_back(b);

@@ -18,17 +18,18 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   tarvel::fuzz::WriteFileBytes(tarvel::fuzz::ScratchPath("data/rants.txt"), data, size);
+  tarvel::Remarks remarks;
   {
     const tarvel::fuzz::InScratchDir here;
-    tarvel::LoadRants();
+    remarks = tarvel::LoadRants();
   }
-  const int32_t count = tarvel::RantCount;
+  const int32_t count = remarks.RantCount;
   Expect(count >= 0 && count <= tarvel::kMaxRants, "the remark count is out of range");
-  Expect(tarvel::RantList[0].empty(), "slot 0 was used");
+  Expect(remarks.RantList[0].empty(), "slot 0 was used");
   tarvel::TextSource text{{data, data + size}, 0};
   for (int32_t n = 1; n <= count; ++n) {
     Expect(!tarvel::AtEndOfText(text), "more remarks than items");
-    Expect(tarvel::RantList[n] == tarvel::ReadTextItem(text), "a remark is not its item");
+    Expect(remarks.RantList[n] == tarvel::ReadTextItem(text), "a remark is not its item");
   }
   Expect(count == tarvel::kMaxRants || tarvel::AtEndOfText(text), "remarks stopped early");
   return 0;

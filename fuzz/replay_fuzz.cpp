@@ -33,8 +33,9 @@ void FuzzFile(const std::vector<uint8_t>& bytes) {
 
 void FuzzSnapshot(const std::vector<uint8_t>& bytes) {
   std::string why;
-  if (!tarvel::RestoreSnapshot(bytes, why)) return;
-  Expect(tarvel::TakeSnapshot() == bytes, "a restored snapshot was taken back different");
+  tarvel::Game game;
+  if (!tarvel::RestoreSnapshot(game, bytes, why)) return;
+  Expect(tarvel::TakeSnapshot(game) == bytes, "a restored snapshot was taken back different");
 }
 
 void FuzzStream(const std::vector<uint8_t>& bytes) {

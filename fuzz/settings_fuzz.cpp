@@ -38,16 +38,12 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  using tarvel::Settings;
   tarvel::fuzz::WriteFileBytes(tarvel::fuzz::ScratchPath("data/options.ini"), data, size);
   const tarvel::fuzz::InScratchDir here;
-  tarvel::LoadSettings();
-  const tarvel::GameSettings first = Settings;
+  const tarvel::GameSettings first = tarvel::LoadSettings();
   Expect(!std::isnan(first.FallSpeed), "the fall speed loaded as NaN");
-  tarvel::SaveSettings();
-  Settings = tarvel::GameSettings{};
-  tarvel::LoadSettings();
-  const tarvel::GameSettings& second = Settings;
+  tarvel::SaveSettings(first);
+  const tarvel::GameSettings second = tarvel::LoadSettings();
   Expect(second.Background == first.Background && second.Music == first.Music &&
              second.Alpha == first.Alpha && second.Reverse == first.Reverse,
          "a saved switch read back different");

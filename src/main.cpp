@@ -3,6 +3,7 @@
 
 int main(int argc, char** argv) {
   if (argc > 1) tarvel::RunWithOptions(argc, argv);
-  tarvel::StartUp(argc, argv);
-  tarvel::RunProgram();
+  tarvel::Game game;
+  tarvel::StartUp(game, argc, argv);
+  tarvel::RunProgram(game);
 }

@@ -5,7 +5,6 @@
 
 #include "gfx/assets.h"
 #include "platform/scripted_platform.h"
-#include "store/settings.h"
 #include "support/test_hook.h"
 
 namespace tarvel {
@@ -15,18 +14,20 @@ class AnimationsTest : public ScreenTest {
  protected:
   void SetUp() override {
     ScreenTest::SetUp();
-    Settings.Music = 0;
+    game.Settings.Music = 0;
     for (int f = 1; f <= 14; ++f) {
-      BombImages[f] = CreateImage(4, 4);
-      std::fill(BombImages[f]->pixels.begin(), BombImages[f]->pixels.end(), 0xFF000000 | f);
+      Pictures.BombImages[f] = CreateImage(4, 4);
+      std::fill(Pictures.BombImages[f]->pixels.begin(), Pictures.BombImages[f]->pixels.end(),
+                0xFF000000 | f);
     }
     for (int f = 1; f <= 15; ++f) {
-      ExplodeImages[f] = CreateImage(2, 2);
-      std::fill(ExplodeImages[f]->pixels.begin(), ExplodeImages[f]->pixels.end(),
+      Pictures.ExplodeImages[f] = CreateImage(2, 2);
+      std::fill(Pictures.ExplodeImages[f]->pixels.begin(), Pictures.ExplodeImages[f]->pixels.end(),
                 0xFF000000 | f << 8);
     }
   }
   void TearDown() override { ReleaseImages(); }
+  Game game;
 };
 
 TEST_F(AnimationsTest, ABombPlaysFourteenFramesWhereTheRulesPutItThenFlashesYellow) {
@@ -39,7 +40,7 @@ TEST_F(AnimationsTest, ABombPlaysFourteenFramesWhereTheRulesPutItThenFlashesYell
     frames.push_back(Scripted.pixels[201 * kScreenWidth + 111] & 0xFFFFFF);
   });
   int64_t start = NowMicros();
-  PlayBombAnimation(-1.5, 3, 15);
+  PlayBombAnimation(game, -1.5, 3, 15);
   int64_t took = NowMicros() - start;
   std::vector<Pixel> bombs;
   for (Pixel p : frames) {
@@ -57,8 +58,9 @@ TEST_F(AnimationsTest, ABombPlaysFourteenFramesWhereTheRulesPutItThenFlashesYell
 }
 
 TEST_F(AnimationsTest, TheFiveBombFormDrawsOverTheBackground) {
-  BackgroundImage = CreateImage(640, 480);
-  std::fill(BackgroundImage->pixels.begin(), BackgroundImage->pixels.end(), 0xFF102030);
+  Pictures.BackgroundImage = CreateImage(640, 480);
+  std::fill(Pictures.BackgroundImage->pixels.begin(), Pictures.BackgroundImage->pixels.end(),
+            0xFF102030);
   std::vector<Pixel> left, right, between;
   int64_t presents = Scripted.presents;
   EveryCall([&] {
@@ -68,7 +70,7 @@ TEST_F(AnimationsTest, TheFiveBombFormDrawsOverTheBackground) {
     right.push_back(Scripted.pixels[101 * kScreenWidth + 521] & 0xFFFFFF);
     between.push_back(Scripted.pixels[101 * kScreenWidth + 60] & 0xFFFFFF);
   });
-  PlayBombAnimation(kFiveBombs, 0, 0);
+  PlayBombAnimation(game, kFiveBombs, 0, 0);
   EXPECT_EQ(std::count(left.begin(), left.end(), 7u), 1);
   EXPECT_EQ(std::count(right.begin(), right.end(), 14u), 1);
   EXPECT_EQ(std::count(between.begin(), between.end(), 0x102030u), 14);

@@ -71,11 +71,11 @@ class GeneratedSoundTest : public ::testing::Test {
     setenv("SDL_DISKAUDIOFILE", Output().c_str(), 1);
     setenv("SDL_DISKAUDIODELAY", "0", 1);  // no pacing in real time
     fs::current_path(GeneratedGameDir());  // the sound layer opens sfx/ from here
-    Settings.Music = -1;
-    InitSound();
-    ASSERT_EQ(Settings.Music, -1);
+    InitSound(settings);
+    ASSERT_EQ(settings.Music, -1);
   }
   void TearDown() override { fs::current_path(fs::temp_directory_path()); }
+  GameSettings settings;  // music on
 
   // One file for the whole run, removed when the process ends.
   static const fs::path& Output() {
@@ -141,7 +141,7 @@ struct Expected {
   const char* file;
   double minSeconds;
   double maxSeconds;
-  void (*play)();
+  void (*play)(const GameSettings&);
 };
 
 const Expected kSounds[] = {
@@ -172,7 +172,7 @@ TEST_P(EverySound, PlaysThroughTheSoundLayerAsDecoded) {
   // An effect is heard whole, and then nothing more.
   const bool effect = Seconds(decoded) < 2;
   const double after = effect ? 0.25 : 0;
-  Samples heard = Hear(e.play, std::min(Seconds(decoded), 2.0) + after);
+  Samples heard = Hear([&] { e.play(settings); }, std::min(Seconds(decoded), 2.0) + after);
   ASSERT_FALSE(heard.empty()) << "nothing was heard";
   if (effect) {
     EXPECT_LT(Measure(heard, decoded.size()).rms, 1) << "still sounding after its length";
@@ -218,7 +218,7 @@ TEST_P(MusicLoop, StartsOverOnTimeWithoutAGap) {
   Samples decoded = Decoded(e.file);
   ASSERT_FALSE(decoded.empty());
   const double extra = 1.0;
-  Samples heard = Hear(e.play, Seconds(decoded) + extra);
+  Samples heard = Hear([&] { e.play(settings); }, Seconds(decoded) + extra);
   ASSERT_FALSE(heard.empty()) << "nothing was heard";
   // Hearing starts at the first sound, which may come a little after the track's first frame.
   auto first = std::find_if(decoded.begin(), decoded.end(), [](int16_t v) { return v != 0; });

@@ -28,20 +28,14 @@ TEST(GeneratedData, OptionsHoldTheDefaultSettingsByteForByte) {
 
 TEST(GeneratedData, TheGameLoadsTheDefaultSettings) {
   std::filesystem::current_path(GeneratedGameDir());
-  Settings = GameSettings{.Background = 5, .Music = 5, .FallSpeed = 9, .Alpha = 5, .Reverse = 5};
-  LoadSettings();
-  const GameSettings defaults;
-  EXPECT_EQ(Settings.Background, defaults.Background);
-  EXPECT_EQ(Settings.Music, defaults.Music);
-  EXPECT_EQ(Settings.FallSpeed, defaults.FallSpeed);
-  EXPECT_EQ(Settings.Alpha, defaults.Alpha);
-  EXPECT_EQ(Settings.Reverse, defaults.Reverse);
+  EXPECT_EQ(LoadSettings(), GameSettings{});
 }
 
 TEST(GeneratedData, TheGameReadsTheIntendedRemarks) {
   std::filesystem::current_path(GeneratedGameDir());
-  LoadRants();
-  std::vector<std::string> loaded(RantList.begin() + 1, RantList.begin() + 1 + RantCount);
+  const Remarks remarks = LoadRants();
+  std::vector<std::string> loaded(remarks.RantList.begin() + 1,
+                                  remarks.RantList.begin() + 1 + remarks.RantCount);
   EXPECT_EQ(loaded, MascotRemarks());
 }
 

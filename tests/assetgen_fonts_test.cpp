@@ -94,10 +94,11 @@ TEST_F(GeneratedFontTest, EveryRemarkFitsBesideTheMascot) {
   ImageFont font;
   Load(MakeSmallFont().metrics, font);
   std::filesystem::current_path(GeneratedGameDir());
-  LoadRants();
-  ASSERT_GT(RantCount, 0);
-  for (int i = 1; i <= RantCount; ++i) {
-    EXPECT_LE(360 + Width(font, RantList[i]), 640) << RantList[i];
+  const Remarks remarks = LoadRants();
+  ASSERT_GT(remarks.RantCount, 0);
+  for (int i = 1; i <= remarks.RantCount; ++i) {
+    const std::string& remark = remarks.RantList[i];
+    EXPECT_LE(360 + Width(font, remark), 640) << remark;
   }
 }
 

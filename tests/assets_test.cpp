@@ -87,21 +87,21 @@ TEST_F(CatalogueTest, FilesAreReadInTheirOrderIntoTheirOwnHandles) {
     }
     ++place;
   }
-  EXPECT_EQ(BombImages[0], nullptr);
-  EXPECT_EQ(BoomImages[1][3], nullptr);  // slots the mascot may ask for stay empty
-  EXPECT_EQ(BoomTurnImages[0], nullptr);
+  EXPECT_EQ(Pictures.BombImages[0], nullptr);
+  EXPECT_EQ(Pictures.BoomImages[1][3], nullptr);  // slots the mascot may ask for stay empty
+  EXPECT_EQ(Pictures.BoomTurnImages[0], nullptr);
 }
 
 TEST_F(CatalogueTest, TilesAreTheSheetDrawnMaskedOverBlack) {
   LoadGraphics();
   for (int i = 1; i <= 7; ++i) {
-    ASSERT_NE(CellImages[i], nullptr);
-    ASSERT_EQ(CellImages[i]->width, 20);
-    ASSERT_EQ(CellImages[i]->height, 20);
+    ASSERT_NE(Pictures.CellImages[i], nullptr);
+    ASSERT_EQ(Pictures.CellImages[i]->width, 20);
+    ASSERT_EQ(Pictures.CellImages[i]->height, 20);
     for (int y = 0; y < 20; ++y) {
       for (int x = 0; x < 20; ++x) {
         bool masked = (y * 140 + (i - 1) * 20 + x) % 3 == 0;
-        ASSERT_EQ(CellImages[i]->pixels[y * 20 + x], masked ? 0xFF000000u : 0x00808080u);
+        ASSERT_EQ(Pictures.CellImages[i]->pixels[y * 20 + x], masked ? 0xFF000000u : 0x00808080u);
       }
     }
   }
@@ -109,21 +109,21 @@ TEST_F(CatalogueTest, TilesAreTheSheetDrawnMaskedOverBlack) {
 
 TEST_F(CatalogueTest, DerivedImagesHoldTheirExactPixels) {
   LoadGraphics();
-  EXPECT_TRUE(Uniform(SplashBackImage, 0xFFC80000));
-  EXPECT_EQ(SplashBackImage->width, 300);
-  EXPECT_EQ(SplashBackImage->height, 366);
-  EXPECT_TRUE(Uniform(HighlightBar, 0xFFFFFFFF));
-  EXPECT_EQ(HighlightBar->width, 640);
-  EXPECT_EQ(HighlightBar->height, 42);
+  EXPECT_TRUE(Uniform(Pictures.SplashBackImage, 0xFFC80000));
+  EXPECT_EQ(Pictures.SplashBackImage->width, 300);
+  EXPECT_EQ(Pictures.SplashBackImage->height, 366);
+  EXPECT_TRUE(Uniform(Pictures.HighlightBar, 0xFFFFFFFF));
+  EXPECT_EQ(Pictures.HighlightBar->width, 640);
+  EXPECT_EQ(Pictures.HighlightBar->height, 42);
   for (auto [index, width] : {std::pair{1, 344}, std::pair{2, 144}, std::pair{3, 338}}) {
-    EXPECT_TRUE(Uniform(Strips[index], 0xFF000000));
-    EXPECT_EQ(Strips[index]->width, width);
-    EXPECT_EQ(Strips[index]->height, 12);
+    EXPECT_TRUE(Uniform(Pictures.Strips[index], 0xFF000000));
+    EXPECT_EQ(Pictures.Strips[index]->width, width);
+    EXPECT_EQ(Pictures.Strips[index]->height, 12);
   }
-  ASSERT_NE(PanelImage, nullptr);
-  ASSERT_EQ(PanelImage->width, 150);
-  ASSERT_EQ(PanelImage->height, 290);
-  auto panel = [](int x, int y) { return PanelImage->pixels[y * 150 + x]; };
+  ASSERT_NE(Pictures.PanelImage, nullptr);
+  ASSERT_EQ(Pictures.PanelImage->width, 150);
+  ASSERT_EQ(Pictures.PanelImage->height, 290);
+  auto panel = [](int x, int y) { return Pictures.PanelImage->pixels[y * 150 + x]; };
   EXPECT_EQ(panel(5, 100), 0xFFFF0000u);
   EXPECT_EQ(panel(6, 100), 0xFF00FF00u);
   EXPECT_EQ(panel(144, 100), 0xFF00FF00u);
@@ -140,11 +140,11 @@ TEST_F(CatalogueTest, MissingFilesGiveNullImagesAndBlackTiles) {
   fs::remove("sprites/bg.png");
   fs::remove("sprites/cells_2.png");
   LoadGraphics();
-  EXPECT_EQ(BackgroundImage, nullptr);
-  PutImage(0, 0, BackgroundImage, PutMode::Copy, 0);
+  EXPECT_EQ(Pictures.BackgroundImage, nullptr);
+  PutImage(0, 0, Pictures.BackgroundImage, PutMode::Copy, 0);
   for (int i = 1; i <= 7; ++i)
-    EXPECT_TRUE(Uniform(CellImages[i], 0xFF000000)) << i;
-  EXPECT_NE(TitleImage, nullptr);
+    EXPECT_TRUE(Uniform(Pictures.CellImages[i], 0xFF000000)) << i;
+  EXPECT_NE(Pictures.TitleImage, nullptr);
 }
 
 TEST_F(CatalogueTest, NothingOfTheLoadingReachesTheWindow) {

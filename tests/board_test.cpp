@@ -11,7 +11,6 @@
 
 #include "core/random.h"
 #include "game/animations.h"
-#include "store/settings.h"
 
 namespace tarvel {
 
@@ -24,7 +23,7 @@ struct AnimationCall {
 };
 std::vector<AnimationCall> Calls;
 
-void PlayBombAnimation(double offset, int column, int row) {
+void PlayBombAnimation(Game&, double offset, int column, int row) {
   Calls.push_back({'B', offset, column, row});
 }
 void PlayBurstAnimation(int x, int y) {
@@ -33,17 +32,19 @@ void PlayBurstAnimation(int x, int y) {
 
 namespace {
 
+Game game;
+
 using Rows = std::vector<std::string>;  // the field's 14 rows, top first; '.' is empty
 
 void SetBoard(const Rows& rows) {
-  for (auto& column : Board)
+  for (auto& column : game.Board)
     column.fill(0);
   ASSERT_EQ(rows.size(), 14u);
   for (int r = 1; r <= 14; ++r) {
     ASSERT_EQ(rows[r - 1].size(), 7u);
     for (int c = 1; c <= 7; ++c) {
       char ch = rows[r - 1][c - 1];
-      Board[c][r] = ch == '.' ? 0 : ch - '0';
+      game.Board[c][r] = ch == '.' ? 0 : ch - '0';
     }
   }
 }
@@ -52,7 +53,7 @@ std::string Shown() {
   std::ostringstream out;
   for (int r = 1; r <= 14; ++r) {
     for (int c = 1; c <= 7; ++c) {
-      int v = Board[c][r];
+      int v = game.Board[c][r];
       out << (v == 0 ? '.' : v > 0 ? static_cast<char>('0' + v) : '?');
     }
     out << '\n';
@@ -87,10 +88,9 @@ class BoardTest : public ::testing::Test {
  protected:
   void SetUp() override {
     Calls.clear();
-    InGame = false;
-    Settings.FallSpeed = 0.15;
-    ResetGame();
-    InGame = true;
+    game = Game{};
+    ResetGame(game);
+    game.InGame = true;
   }
 };
 
@@ -220,10 +220,10 @@ TEST_F(BoardTest, ResolvesRunsAndStreaks) {
     SCOPED_TRACE(c.name);
     SetUp();
     SetBoard(c.before);
-    EXPECT_FALSE(LandPiece());
+    EXPECT_FALSE(LandPiece(game));
     EXPECT_EQ(Shown(), Joined(c.after));
-    EXPECT_EQ(Score, c.score);
-    EXPECT_EQ(Explodes, c.explodes);
+    EXPECT_EQ(game.Score, c.score);
+    EXPECT_EQ(game.Explodes, c.explodes);
     EXPECT_EQ(Calls, c.calls);
   }
 }
@@ -231,68 +231,68 @@ TEST_F(BoardTest, ResolvesRunsAndStreaks) {
 TEST_F(BoardTest, OnlyFivePassesRunAndTheRestWaitsForTheNextLanding) {
   // Each pass clears one streak, whose fall lines up the next: six in all.
   SetBoard(WithBottom(kEmpty, {"..6....", "..5....", "..4....", "55366..", "33244..", "11122.."}));
-  EXPECT_FALSE(LandPiece());
+  EXPECT_FALSE(LandPiece(game));
   EXPECT_EQ(Shown(), Joined(WithBottom(kEmpty, {"..666.."})));
-  EXPECT_EQ(Score, 150);
+  EXPECT_EQ(game.Score, 150);
   std::vector<AnimationCall> five = {Burst(3, 14), Burst(5, 14), Burst(3, 14), Burst(5, 14),
                                      Burst(3, 14)};
   EXPECT_EQ(Calls, five);
-  PieceInPlay = false;
-  EXPECT_FALSE(LandPiece());
-  EXPECT_EQ(Score, 180);
+  game.PieceInPlay = false;
+  EXPECT_FALSE(LandPiece(game));
+  EXPECT_EQ(game.Score, 180);
   EXPECT_EQ(Shown(), Joined(kEmpty));
 }
 
 TEST_F(BoardTest, EachRowOfThePieceIsRoundedByItself) {
-  FallingPiece = {5.0, 10.5, {1, 2, 3}};  // rows 10, 12 and 12: the 2 is lost
-  PieceInPlay = true;
-  EXPECT_FALSE(LandPiece());
+  game.FallingPiece = {5.0, 10.5, {1, 2, 3}};  // rows 10, 12 and 12: the 2 is lost
+  game.PieceInPlay = true;
+  EXPECT_FALSE(LandPiece(game));
   EXPECT_EQ(Shown(), Joined(WithBottom(kEmpty, {"....1..", "....3.."})));
 }
 
 TEST_F(BoardTest, TheGameEndsOnlyThroughTheSpawnCellOrRowZero) {
   // The piece completes a column run in column 4, yet the game is over first.
   SetBoard(WithBottom(kEmpty, {"...4...", "...5...", "...6...", "...7..."}));
-  FallingPiece = {4.0, 1.0, {1, 2, 3}};
-  PieceInPlay = true;
-  EXPECT_TRUE(LandPiece());
-  EXPECT_EQ(Score, 0);
+  game.FallingPiece = {4.0, 1.0, {1, 2, 3}};
+  game.PieceInPlay = true;
+  EXPECT_TRUE(LandPiece(game));
+  EXPECT_EQ(game.Score, 0);
   EXPECT_TRUE(Calls.empty());
-  EXPECT_EQ(Board[4][1], 1);
-  EXPECT_FALSE(PieceFalling);
+  EXPECT_EQ(game.Board[4][1], 1);
+  EXPECT_FALSE(game.PieceFalling);
 
-  ResetGame();
-  FallingPiece = {2.0, 1.0, {1, 2, 4}};
-  PieceInPlay = true;
-  EXPECT_FALSE(LandPiece());
+  ResetGame(game);
+  game.FallingPiece = {2.0, 1.0, {1, 2, 4}};
+  game.PieceInPlay = true;
+  EXPECT_FALSE(LandPiece(game));
   EXPECT_EQ(Shown(), Joined(WithBottom(kEmpty, {".1.....", ".2.....", ".4....."})));
 
-  ResetGame();
-  Board[6][0] = 3;
-  EXPECT_TRUE(LandPiece());
+  ResetGame(game);
+  game.Board[6][0] = 3;
+  EXPECT_TRUE(LandPiece(game));
 }
 
 TEST_F(BoardTest, SpawnDrawsThreeCellsFromTheGenerator) {
-  SeedRandom(1766275200);
+  SeedRandom(game.Rng, 1766275200);
   std::mt19937 oracle;
   {
     std::stringstream words;
-    for (uint32_t w : Rng.words)
+    for (uint32_t w : game.Rng.words)
       words << w << ' ';
     words >> oracle;
   }
-  Settings.FallSpeed = 0.35;
+  game.Settings.FallSpeed = 0.35;
   for (int landing = 0; landing < 20; ++landing) {
-    PieceInPlay = false;
-    ASSERT_FALSE(LandPiece());
+    game.PieceInPlay = false;
+    ASSERT_FALSE(LandPiece(game));
     for (int k = 0; k < 3; ++k) {
       int expected = 1 + static_cast<int>(7 * (static_cast<double>(oracle()) / 4294967296.0));
-      EXPECT_EQ(FallingPiece.Cells[k], expected);
+      EXPECT_EQ(game.FallingPiece.Cells[k], expected);
     }
-    EXPECT_EQ(FallingPiece.Column, 4.0);
-    EXPECT_EQ(FallingPiece.TopRow, 1.0);
-    EXPECT_EQ(FallStep, 0.35);
-    EXPECT_TRUE(PieceFalling);
+    EXPECT_EQ(game.FallingPiece.Column, 4.0);
+    EXPECT_EQ(game.FallingPiece.TopRow, 1.0);
+    EXPECT_EQ(game.FallStep, 0.35);
+    EXPECT_TRUE(game.PieceFalling);
   }
 }
 
@@ -300,60 +300,60 @@ TEST_F(BoardTest, SpawnDrawsThreeCellsFromTheGenerator) {
 // the field; it starts at rest, where Down still sets it falling.
 TEST_F(BoardTest, ANegativeFallSpeedStartsThePieceAtRest) {
   for (double speed : {-0.5, -2147483648.0}) {
-    Settings.FallSpeed = speed;
-    ResetGame();
-    EXPECT_EQ(FallStep, 0.0) << speed;
-    PieceInPlay = false;
-    ASSERT_FALSE(LandPiece());
-    EXPECT_EQ(FallStep, 0.0) << speed;
+    game.Settings.FallSpeed = speed;
+    ResetGame(game);
+    EXPECT_EQ(game.FallStep, 0.0) << speed;
+    game.PieceInPlay = false;
+    ASSERT_FALSE(LandPiece(game));
+    EXPECT_EQ(game.FallStep, 0.0) << speed;
   }
-  Settings.FallSpeed = 0.15;
+  game.Settings.FallSpeed = 0.15;
 }
 
 TEST_F(BoardTest, ResetKeepsTheScoreOnlyDuringAGame) {
-  Score = 500;
-  Level = 3;
-  Explodes = 7;
-  LevelBonus = 100;
-  Board[3][9] = 5;
-  PieceFalling = true;
-  Settings.FallSpeed = 0.25;
-  InGame = true;
-  ResetGame();
-  EXPECT_EQ(Board[3][9], 0);
-  EXPECT_FALSE(PieceFalling);
-  EXPECT_EQ(FallStep, 0.25);
-  EXPECT_EQ(Score, 500);
-  EXPECT_EQ(Level, 3);
-  InGame = false;
-  ResetGame();
-  EXPECT_EQ(Score, 0);
-  EXPECT_EQ(Level, 1);
-  EXPECT_EQ(Explodes, 0);
-  EXPECT_EQ(LevelBonus, 0);
+  game.Score = 500;
+  game.Level = 3;
+  game.Explodes = 7;
+  game.LevelBonus = 100;
+  game.Board[3][9] = 5;
+  game.PieceFalling = true;
+  game.Settings.FallSpeed = 0.25;
+  game.InGame = true;
+  ResetGame(game);
+  EXPECT_EQ(game.Board[3][9], 0);
+  EXPECT_FALSE(game.PieceFalling);
+  EXPECT_EQ(game.FallStep, 0.25);
+  EXPECT_EQ(game.Score, 500);
+  EXPECT_EQ(game.Level, 3);
+  game.InGame = false;
+  ResetGame(game);
+  EXPECT_EQ(game.Score, 0);
+  EXPECT_EQ(game.Level, 1);
+  EXPECT_EQ(game.Explodes, 0);
+  EXPECT_EQ(game.LevelBonus, 0);
 }
 
 TEST_F(BoardTest, RandomFieldsNeverTouchTheBorderOrLeaveTheRange) {
   std::mt19937 gen(7);
   for (int trial = 0; trial < 3000; ++trial) {
-    for (auto& column : Board)
+    for (auto& column : game.Board)
       column.fill(0);
     for (int c = 1; c <= 7; ++c) {
       for (int r = 2; r <= 14; ++r)
-        Board[c][r] = static_cast<int>(gen() % 15) - 7;
+        game.Board[c][r] = static_cast<int>(gen() % 15) - 7;
     }
-    FallingPiece = {static_cast<double>(1 + gen() % 7),
-                    1 + static_cast<double>(gen() % 23) * 0.5,
-                    {1 + static_cast<int>(gen() % 7), 1 + static_cast<int>(gen() % 7), 1}};
-    PieceInPlay = true;
-    LandPiece();
+    game.FallingPiece = {static_cast<double>(1 + gen() % 7),
+                         1 + static_cast<double>(gen() % 23) * 0.5,
+                         {1 + static_cast<int>(gen() % 7), 1 + static_cast<int>(gen() % 7), 1}};
+    game.PieceInPlay = true;
+    LandPiece(game);
     for (int c = 0; c <= 8; ++c) {
       for (int r = 0; r <= 15; ++r) {
         bool border = c == 0 || c == 8 || r == 0 || r == 15;
         if (border) {
-          ASSERT_EQ(Board[c][r], 0) << c << "," << r << " trial " << trial;
+          ASSERT_EQ(game.Board[c][r], 0) << c << "," << r << " trial " << trial;
         }
-        ASSERT_TRUE(Board[c][r] >= -7 && Board[c][r] <= 7);
+        ASSERT_TRUE(game.Board[c][r] >= -7 && game.Board[c][r] <= 7);
       }
     }
   }

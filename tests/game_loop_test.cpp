@@ -19,27 +19,26 @@ struct StopGame {};
 
 class GameLoopTest : public ScreenTest {
  protected:
+  // A fresh game with a piece falling in column 4 from row 5.
   void SetUp() override {
     ScreenTest::SetUp();
-    Settings = GameSettings{};
-    Settings.Music = 0;
-    InGame = false;
-    ResetGame();
-    FallingPiece = Piece{4.0, 5.0, {1, 2, 3}};
-    PieceInPlay = true;
-    PieceFalling = true;
-    LastSideMove = 0;
-    LastRotate = 0;
+    game = Game{};
+    game.Settings.Music = 0;
+    ResetGame(game);
+    game.FallingPiece = Piece{4.0, 5.0, {1, 2, 3}};
+    game.PieceInPlay = true;
+    game.PieceFalling = true;
   }
   // Runs a game until stop() holds at a platform call.
-  static void PlayUntil(GameMode mode, const std::function<bool()>& stop) {
+  void PlayUntil(GameMode mode, const std::function<bool()>& stop) {
     EveryCall([stop] {
       if (stop()) throw StopGame{};
     });
-    PieceFalling = false;
-    EXPECT_THROW(RunGame(mode), StopGame);
+    game.PieceFalling = false;
+    EXPECT_THROW(RunGame(game, mode), StopGame);
     EveryCall(nullptr);
   }
+  Game game;
 };
 
 TEST_F(GameLoopTest, SideMovesStopAtTheWallsAndBesideFilledCells) {
@@ -55,32 +54,32 @@ TEST_F(GameLoopTest, SideMovesStopAtTheWallsAndBesideFilledCells) {
   };
   for (const auto& c : cases) {
     SetUp();
-    FallingPiece.Column = c.column;
-    if (c.filledColumn) Board[c.filledColumn][c.filledRow] = 6;
+    game.FallingPiece.Column = c.column;
+    if (c.filledColumn) game.Board[c.filledColumn][c.filledRow] = 6;
     Input.held[c.key] = true;
-    MovePiece();
-    EXPECT_EQ(FallingPiece.Column, c.expected)
+    MovePiece(game);
+    EXPECT_EQ(game.FallingPiece.Column, c.expected)
         << c.column << " key " << c.key << " filled " << c.filledColumn << "," << c.filledRow;
     // The repeat timer starts anew whether or not the move was made.
     bool tested = !(c.key == kKeyRight && c.column == 7) && !(c.key == kKeyLeft && c.column == 1);
-    EXPECT_EQ(LastSideMove > 0, tested) << c.column << " key " << c.key;
+    EXPECT_EQ(game.LastSideMove > 0, tested) << c.column << " key " << c.key;
   }
 }
 
 TEST_F(GameLoopTest, RightAndLeftShareOneRepeatTimer) {
   Input.held[kKeyRight] = true;
   Input.held[kKeyLeft] = true;
-  MovePiece();
-  EXPECT_EQ(FallingPiece.Column, 5);
-  Board[6][5] = 1;  // refused, yet it restarts the timer
-  LastSideMove = Clock() - 0.2;
+  MovePiece(game);
+  EXPECT_EQ(game.FallingPiece.Column, 5);
+  game.Board[6][5] = 1;  // refused, yet it restarts the timer
+  game.LastSideMove = Clock() - 0.2;
   Input.held[kKeyLeft] = false;
-  MovePiece();
-  EXPECT_EQ(FallingPiece.Column, 5);
+  MovePiece(game);
+  EXPECT_EQ(game.FallingPiece.Column, 5);
   Input.held[kKeyRight] = false;
   Input.held[kKeyLeft] = true;
-  MovePiece();  // within 0.1 s of the refused move
-  EXPECT_EQ(FallingPiece.Column, 5);
+  MovePiece(game);  // within 0.1 s of the refused move
+  EXPECT_EQ(game.FallingPiece.Column, 5);
 }
 
 TEST_F(GameLoopTest, RotationFollowsReverseAndAnyOtherValueKeepsTheCells) {
@@ -90,26 +89,26 @@ TEST_F(GameLoopTest, RotationFollowsReverseAndAnyOtherValueKeepsTheCells) {
   } cases[] = {{0, {2, 3, 1}}, {-1, {3, 1, 2}}, {1, {1, 2, 3}}, {5, {1, 2, 3}}};
   for (const auto& c : cases) {
     SetUp();
-    Settings.Reverse = c.reverse;
+    game.Settings.Reverse = c.reverse;
     Input.held[kKeyUp] = true;
     Input.held[kKeyDown] = true;
-    MovePiece();
-    EXPECT_EQ(FallingPiece.Cells, c.expected) << c.reverse;
-    EXPECT_GT(LastRotate, 0) << c.reverse;
-    EXPECT_EQ(FallStep, 0.15) << "a rotating frame does not speed up, reverse " << c.reverse;
-    MovePiece();  // within 0.2 s: no second turn, so Down is taken
-    EXPECT_EQ(FallingPiece.Cells, c.expected) << c.reverse;
-    EXPECT_NEAR(FallStep, 0.25, 1e-12) << c.reverse;
+    MovePiece(game);
+    EXPECT_EQ(game.FallingPiece.Cells, c.expected) << c.reverse;
+    EXPECT_GT(game.LastRotate, 0) << c.reverse;
+    EXPECT_EQ(game.FallStep, 0.15) << "a rotating frame does not speed up, reverse " << c.reverse;
+    MovePiece(game);  // within 0.2 s: no second turn, so Down is taken
+    EXPECT_EQ(game.FallingPiece.Cells, c.expected) << c.reverse;
+    EXPECT_NEAR(game.FallStep, 0.25, 1e-12) << c.reverse;
   }
 }
 
 TEST_F(GameLoopTest, DownRaisesTheStepByATenthUntilItPassesPointNine) {
-  FallingPiece.TopRow = 1;
+  game.FallingPiece.TopRow = 1;
   Input.held[kKeyDown] = true;
   std::vector<double> steps;
   for (int frame = 0; frame < 12; ++frame) {
-    MovePiece();
-    steps.push_back(FallStep);
+    MovePiece(game);
+    steps.push_back(game.FallStep);
   }
   for (int i = 0; i < 12; ++i) {
     EXPECT_NEAR(steps[i], 0.25 + 0.1 * std::min(i, 7), 1e-12) << "frame " << i;
@@ -130,19 +129,19 @@ TEST_F(GameLoopTest, TheFallRestsOnTheFloorOrOnACellAndCutsAtTwelve) {
   };
   for (const auto& c : cases) {
     SetUp();
-    FallingPiece.TopRow = c.topRow;
-    FallStep = c.step;
-    if (c.filledRow) Board[4][c.filledRow] = 2;
-    MovePiece();
-    EXPECT_NEAR(FallingPiece.TopRow, c.expectedTop, 1e-12) << c.topRow << " step " << c.step;
-    EXPECT_EQ(PieceFalling, c.falling) << c.topRow << " step " << c.step;
+    game.FallingPiece.TopRow = c.topRow;
+    game.FallStep = c.step;
+    if (c.filledRow) game.Board[4][c.filledRow] = 2;
+    MovePiece(game);
+    EXPECT_NEAR(game.FallingPiece.TopRow, c.expectedTop, 1e-12) << c.topRow << " step " << c.step;
+    EXPECT_EQ(game.PieceFalling, c.falling) << c.topRow << " step " << c.step;
   }
 }
 
 TEST_F(GameLoopTest, FramesLastAboutOneTwentyFirstOfASecond) {
   std::vector<double> starts;
   PlayUntil(GameMode::Arcade, [&] {
-    if (starts.empty() || starts.back() != FrameStart) starts.push_back(FrameStart);
+    if (starts.empty() || starts.back() != game.FrameStart) starts.push_back(game.FrameStart);
     return starts.size() > 40;
   });
   // The first frames: the landing that spawns, then falling frames without landings.
@@ -153,40 +152,40 @@ TEST_F(GameLoopTest, FramesLastAboutOneTwentyFirstOfASecond) {
 
 TEST_F(GameLoopTest, AnArcadeLevelUpEmptiesTheFieldAndKeepsTheScore) {
   const int64_t start = NowMicros();
-  AtMicros(start + 2000000, [] {
-    Score = 500;  // the first threshold: (0 + 500) x 1
-    Board[2][14] = 5;
+  AtMicros(start + 2000000, [this] {
+    game.Score = 500;  // the first threshold: (0 + 500) x 1
+    game.Board[2][14] = 5;
   });
   // Pressed while the message shows: a key held from before it would not count.
   AtMicros(start + 3000000, [] { SetKeyState(kKeySpace, true); });
   // The watcher runs inside platform calls, so it reads the virtual time directly.
   int64_t levelUpAt = 0;
   PlayUntil(GameMode::Arcade, [&] {
-    if (Level == 1 && LevelBonus == 50 && levelUpAt == 0) levelUpAt = NowMicros();
-    return Level == 2 && PieceFalling;
+    if (game.Level == 1 && game.LevelBonus == 50 && levelUpAt == 0) levelUpAt = NowMicros();
+    return game.Level == 2 && game.PieceFalling;
   });
-  EXPECT_EQ(Score, 500);
-  EXPECT_EQ(LevelBonus, 50);
-  EXPECT_EQ(Board[2][14], 0);
-  EXPECT_EQ(FallingPiece.TopRow, 1.0);
+  EXPECT_EQ(game.Score, 500);
+  EXPECT_EQ(game.LevelBonus, 50);
+  EXPECT_EQ(game.Board[2][14], 0);
+  EXPECT_EQ(game.FallingPiece.TopRow, 1.0);
   // The five bombs, the 500 ms wait and the 1000 ms after Space.
   EXPECT_GT(NowMicros() - levelUpAt, (14 * 80 + 200 + 500 + 1000) * 1000);
 }
 
 TEST_F(GameLoopTest, AChallengeDeadlineMetGoesOnToTheNextLevel) {
-  Settings.FallSpeed = 0.005;  // one piece outlasts the deadline
-  ResetGame();
+  game.Settings.FallSpeed = 0.005;  // one piece outlasts the deadline
+  ResetGame(game);
   const int64_t start = NowMicros();
-  AtMicros(start + 100000000, [] { Explodes = 1; });
+  AtMicros(start + 100000000, [this] { game.Explodes = 1; });
   AtMicros(start + 121000000, [] { SetKeyState(kKeySpace, true); });
   int32_t secondsAtLevelUp = -1;
   PlayUntil(GameMode::Challenge, [&] {
-    if (Level == 2 && secondsAtLevelUp < 0) secondsAtLevelUp = ElapsedSeconds;
-    return Level == 2 && PieceFalling;
+    if (game.Level == 2 && secondsAtLevelUp < 0) secondsAtLevelUp = game.ElapsedSeconds;
+    return game.Level == 2 && game.PieceFalling;
   });
   EXPECT_EQ(secondsAtLevelUp, 120);  // the time of the falling frame that met the deadline
-  EXPECT_EQ(LevelBonus, 0);
-  EXPECT_TRUE(InGame);
+  EXPECT_EQ(game.LevelBonus, 0);
+  EXPECT_TRUE(game.InGame);
 }
 
 }  // namespace

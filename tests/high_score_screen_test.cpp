@@ -8,11 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "game/game_loop.h"
+#include "game/spiral_backdrop.h"
 #include "platform/keys.h"
 #include "platform/scripted_platform.h"
 #include "store/high_scores.h"
-#include "store/spiral.h"
 #include "support/scratch_dir.h"
 #include "support/test_hook.h"
 
@@ -24,6 +23,7 @@ namespace fs = std::filesystem;
 class HighScoreScreenTest : public ScreenTest {
  protected:
   ScratchDir scratch_{"score-screen"};
+  Game game;
 };
 
 void TypeLater(int64_t micros, const std::string& text) {
@@ -38,10 +38,10 @@ TEST_F(HighScoreScreenTest, TheScreenTakesANameStoresItAndLeavesOnEsc) {
   for (int r = 1; r <= 5; ++r)
     table[r] = {"p" + std::to_string(r), 600 - 100 * r, 10 * r};
   SaveHighScores(table);
-  ElapsedSeconds = 42;
+  game.ElapsedSeconds = 42;
   TypeLater(150000, "abc\x1B bob,xyz\r");  // Esc inside the editor only empties the line
   AtMicros(NowMicros() + 400000, [] { Input.held[kKeyEsc] = true; });
-  RunHighScoreScreen(300);
+  RunHighScoreScreen(game, 300);
   EXPECT_TRUE(Input.keys.empty());
   HighScoreTable t = LoadHighScores();
   EXPECT_EQ(t[3].name, "bob");
@@ -52,21 +52,21 @@ TEST_F(HighScoreScreenTest, TheScreenTakesANameStoresItAndLeavesOnEsc) {
 
 TEST_F(HighScoreScreenTest, ViewingOnlyWritesNothing) {
   AtMicros(NowMicros() + 300000, [] { Input.held[kKeyEsc] = true; });
-  RunHighScoreScreen(0);
+  RunHighScoreScreen(game, 0);
   EXPECT_FALSE(fs::exists("data/highscore.dat"));
 }
 
 // Every backdrop frame moves the pulse, so its changes time the table's frames.
 TEST_F(HighScoreScreenTest, TheTableDrawsAtMostOneFramePerRefresh) {
   std::vector<int64_t> frames;
-  int32_t pulse = SpiralPulse;
+  int32_t pulse = Spiral.SpiralPulse;
   EveryCall([&] {
-    if (SpiralPulse == pulse) return;
-    pulse = SpiralPulse;
+    if (Spiral.SpiralPulse == pulse) return;
+    pulse = Spiral.SpiralPulse;
     frames.push_back(NowMicros());
   });
   AtMicros(NowMicros() + 2000000, [] { Input.held[kKeyEsc] = true; });
-  RunHighScoreScreen(0);
+  RunHighScoreScreen(game, 0);
   // Two seconds of refreshes; a frame is timed by the polls before it, so to
   // within a millisecond, far less than the half refresh two frames in one
   // refresh would leave between them.

@@ -256,7 +256,7 @@ TEST(InputMendsE2eTest, ARightTapAtTheEdgeIsUsedUpThereAndLeavesTheNextPieceAlon
   const std::string& board = landings[1].at("board");
   for (int row : {12, 13, 14})
     EXPECT_NE(BoardCell(board, 7, row), '0') << "row " << row;
-  EXPECT_EQ(states[1].at("piece"), landings[1].at("next"));
+  EXPECT_EQ(states[1].at("next"), landings[1].at("next"));
   EXPECT_EQ(states[1].at("column"), "4");
 }
 

@@ -16,9 +16,8 @@ class RantsTest : public ::testing::Test {
  protected:
   static std::vector<std::string> Load(const std::string& bytes) {
     std::ofstream(fs::path("data/rants.txt"), std::ios::binary) << bytes;
-    RantList = {};
-    LoadRants();
-    return {RantList.begin() + 1, RantList.begin() + 1 + RantCount};
+    const Remarks remarks = LoadRants();
+    return {remarks.RantList.begin() + 1, remarks.RantList.begin() + 1 + remarks.RantCount};
   }
   ScratchDir scratch_{"rants"};
 };
@@ -43,9 +42,7 @@ TEST_F(RantsTest, ItemsFollowTheTextFileRules) {
 }
 
 TEST_F(RantsTest, AMissingFileGivesNoRemarks) {
-  RantCount = 7;
-  LoadRants();
-  EXPECT_EQ(RantCount, 0);
+  EXPECT_EQ(LoadRants().RantCount, 0);
 }
 
 TEST_F(RantsTest, NoMoreThanAHundredAreKept) {
@@ -53,7 +50,7 @@ TEST_F(RantsTest, NoMoreThanAHundredAreKept) {
   for (int i = 1; i <= 150; ++i)
     bytes += "remark " + std::to_string(i) + "\n";
   std::vector<std::string> items = Load(bytes);
-  ASSERT_EQ(RantCount, 100);
+  ASSERT_EQ(items.size(), 100u);
   EXPECT_EQ(items.front(), "remark 1");
   EXPECT_EQ(items.back(), "remark 100");
 }

@@ -15,7 +15,6 @@ namespace fs = std::filesystem;
 
 class SettingsTest : public ::testing::Test {
  protected:
-  void SetUp() override { Settings = GameSettings{}; }
   static void WriteFile(const std::string& bytes) {
     std::ofstream(fs::path("data/options.ini"), std::ios::binary) << bytes;
   }
@@ -27,15 +26,9 @@ class SettingsTest : public ::testing::Test {
 };
 
 TEST_F(SettingsTest, TheDefaultsSaveAsSixteenBytesAndLoadBack) {
-  SaveSettings();
+  SaveSettings(GameSettings{});
   EXPECT_EQ(ReadFile(), "-1,-1,0.15,-1,0\n");
-  Settings = GameSettings{0, 0, 0, 0, 0};
-  LoadSettings();
-  EXPECT_EQ(Settings.Background, -1);
-  EXPECT_EQ(Settings.Music, -1);
-  EXPECT_EQ(Settings.FallSpeed, 0.15);
-  EXPECT_EQ(Settings.Alpha, -1);
-  EXPECT_EQ(Settings.Reverse, 0);
+  EXPECT_EQ(LoadSettings(), GameSettings{});
 }
 
 TEST_F(SettingsTest, LayoutsThatLoadTheSameValues) {
@@ -43,46 +36,31 @@ TEST_F(SettingsTest, LayoutsThatLoadTheSameValues) {
        {"-1,0,0.25,5,-1\n", "-1\n0\n0.25\n5\n-1\n", "-1\r\n0\r\n0.25\r\n5\r\n-1\r\n",
         " -1 , 0 ,\t0.25 , 5 , -1", "-1,0,.25,5.0,-1,99"}) {
     WriteFile(bytes);
-    Settings = GameSettings{};
-    LoadSettings();
-    EXPECT_EQ(Settings.Background, -1) << bytes;
-    EXPECT_EQ(Settings.Music, 0) << bytes;
-    EXPECT_EQ(Settings.FallSpeed, 0.25) << bytes;
-    EXPECT_EQ(Settings.Alpha, 5) << bytes;  // any value is kept as stored
-    EXPECT_EQ(Settings.Reverse, -1) << bytes;
+    // Any value is kept as stored: an Alpha of 5 too.
+    EXPECT_EQ(LoadSettings(), (GameSettings{-1, 0, 0.25, 5, -1})) << bytes;
   }
 }
 
 TEST_F(SettingsTest, MissingFileShortFileAndEmptyItemsGiveZero) {
-  LoadSettings();  // no file at all
-  EXPECT_EQ(Settings.Music, 0);
-  EXPECT_EQ(Settings.FallSpeed, 0.0);
+  EXPECT_EQ(LoadSettings(), (GameSettings{0, 0, 0, 0, 0}));  // no file at all
   WriteFile("-1,,0.2");
-  LoadSettings();
-  EXPECT_EQ(Settings.Background, -1);
-  EXPECT_EQ(Settings.Music, 0);
-  EXPECT_EQ(Settings.FallSpeed, 0.2);
-  EXPECT_EQ(Settings.Alpha, 0);
-  EXPECT_EQ(Settings.Reverse, 0);
+  EXPECT_EQ(LoadSettings(), (GameSettings{-1, 0, 0.2, 0, 0}));
 }
 
 TEST_F(SettingsTest, SavedValuesKeepTheirTextForms) {
-  Settings = GameSettings{5, 0, 0.15 + 0.1 + 0.1, -1, 2};  // 0.35000000000000003
-  SaveSettings();
+  GameSettings settings{5, 0, 0.15 + 0.1 + 0.1, -1, 2};  // 0.35000000000000003
+  SaveSettings(settings);
   EXPECT_EQ(ReadFile(), "5,0,0.35,-1,2\n");
-  LoadSettings();
-  EXPECT_EQ(Settings.FallSpeed, 0.35);
-  Settings.FallSpeed = 0.00001;
-  SaveSettings();
+  EXPECT_EQ(LoadSettings().FallSpeed, 0.35);
+  settings.FallSpeed = 0.00001;
+  SaveSettings(settings);
   EXPECT_EQ(ReadFile(), "5,0,1e-05,-1,2\n");
 }
 
 TEST_F(SettingsTest, AFileThatCannotBeWrittenIsDroppedQuietly) {
   fs::remove_all("data");
-  Settings.Music = 0;
-  SaveSettings();
+  SaveSettings(GameSettings{});
   EXPECT_FALSE(fs::exists("data/options.ini"));
-  EXPECT_EQ(Settings.Music, 0);
 }
 
 }  // namespace

@@ -12,15 +12,15 @@ namespace {
 class ShutdownTest : public ScreenTest {};
 
 TEST_F(ShutdownTest, ReleaseAllLeavesEveryPictureNull) {
-  SplashBackImage = CreateImage(2, 2);
-  BombImages[3] = CreateImage(2, 2);
-  BoomImages[2][1] = CreateImage(2, 2);
-  Strips[1] = CreateImage(2, 2);
+  Pictures.SplashBackImage = CreateImage(2, 2);
+  Pictures.BombImages[3] = CreateImage(2, 2);
+  Pictures.BoomImages[2][1] = CreateImage(2, 2);
+  Pictures.Strips[1] = CreateImage(2, 2);
   ReleaseAll();
-  EXPECT_EQ(SplashBackImage, nullptr);
-  EXPECT_EQ(BombImages[3], nullptr);
-  EXPECT_EQ(BoomImages[2][1], nullptr);
-  EXPECT_EQ(Strips[1], nullptr);
+  EXPECT_EQ(Pictures.SplashBackImage, nullptr);
+  EXPECT_EQ(Pictures.BombImages[3], nullptr);
+  EXPECT_EQ(Pictures.BoomImages[2][1], nullptr);
+  EXPECT_EQ(Pictures.Strips[1], nullptr);
 }
 
 }  // namespace

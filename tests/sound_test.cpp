@@ -39,12 +39,12 @@ class SoundTest : public ::testing::Test {
     setenv("SDL_AUDIODRIVER", "disk", 1);
     setenv("SDL_DISKAUDIOFILE", output_.c_str(), 1);
     setenv("SDL_DISKAUDIODELAY", "0", 1);  // no pacing in real time
-    Settings.Music = -1;
   }
   void TearDown() override {
     fs::current_path(fs::temp_directory_path());
     fs::remove_all(dir_);
   }
+  GameSettings settings;  // music on
 
   // The mixed output written from now on, once it holds this many seconds.
   std::vector<int16_t> Record(double seconds) {
@@ -103,83 +103,83 @@ void ExpectTone(const Heard& heard, double hertz) {
 }
 
 TEST_F(SoundTest, MenuMusicIsHeardAndKeepsLoopingPastItsLength) {
-  InitSound();
-  ASSERT_EQ(Settings.Music, -1);
-  ASSERT_NE(MenuStream, nullptr);
-  PlayMenuMusic();
+  InitSound(settings);
+  ASSERT_EQ(settings.Music, -1);
+  ASSERT_NE(Sounds.MenuStream, nullptr);
+  PlayMenuMusic(settings);
   std::vector<int16_t> heard = Record(2.0);  // the fixture lasts 0.3 s
   ExpectTone(Listen(heard, 0.1, 0.25), 440);
   ExpectTone(Listen(heard, 1.5, 1.9), 440);
 }
 
 TEST_F(SoundTest, GameMusicReplacesTheMenuMusic) {
-  InitSound();
-  PlayMenuMusic();
+  InitSound(settings);
+  PlayMenuMusic(settings);
   Record(0.2);
-  PlayGameMusic();
+  PlayGameMusic(settings);
   std::vector<int16_t> heard = Record(1.0);
   ExpectTone(Listen(heard, 0.2, 1.0), 1320);
-  PlayMenuMusic();
+  PlayMenuMusic(settings);
   ExpectTone(Listen(Record(1.0), 0.2, 1.0), 440);
 }
 
 TEST_F(SoundTest, EffectsAreHeard) {
-  InitSound();
-  PlayLandingSound();
+  InitSound(settings);
+  PlayLandingSound(settings);
   ExpectTone(Listen(Record(0.5), 0, 0.5), 3000);
-  PlayExplosionSound();
+  PlayExplosionSound(settings);
   ExpectTone(Listen(Record(0.5), 0, 0.5), 200);
 }
 
 TEST_F(SoundTest, ClosingAPlayingStreamSilencesIt) {
-  InitSound();
-  PlayMenuMusic();
+  InitSound(settings);
+  PlayMenuMusic(settings);
   Record(0.2);
-  FSOUND_Stream_Close(MenuStream);
+  FSOUND_Stream_Close(Sounds.MenuStream);
   EXPECT_LT(Listen(Record(0.5), 0.2, 0.5).rms, 1);
-  PlayMenuMusic();  // a closed handle is harmless
+  PlayMenuMusic(settings);  // a closed handle is harmless
 }
 
 TEST_F(SoundTest, InitialisingAgainAfterAMusicChangeWorks) {
-  InitSound();
-  FSOUND_Stream_Close(MenuStream);
-  FSOUND_Stream_Close(GameStream);
-  InitSound();
-  ASSERT_EQ(Settings.Music, -1);
-  PlayMenuMusic();
+  InitSound(settings);
+  FSOUND_Stream_Close(Sounds.MenuStream);
+  FSOUND_Stream_Close(Sounds.GameStream);
+  InitSound(settings);
+  ASSERT_EQ(settings.Music, -1);
+  PlayMenuMusic(settings);
   ExpectTone(Listen(Record(1.0), 0.2, 1.0), 440);
 }
 
 TEST_F(SoundTest, WithMusicOffNothingStartsAndTheLibraryStaysDown) {
-  Settings.Music = 0;
-  InitSound();
-  PlayMenuMusic();
-  PlayGameMusic();
-  PlayLandingSound();
+  settings.Music = 0;
+  InitSound(settings);
+  PlayMenuMusic(settings);
+  PlayGameMusic(settings);
+  PlayLandingSound(settings);
   EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
-  EXPECT_EQ(MenuStream, nullptr);
-  EXPECT_EQ(BleepSample, nullptr);
+  EXPECT_EQ(Sounds.MenuStream, nullptr);
+  EXPECT_EQ(Sounds.BleepSample, nullptr);
   EXPECT_FALSE(fs::exists(output_));
 }
 
 TEST_F(SoundTest, AFailedInitialisationTurnsMusicOff) {
   setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
-  InitSound();
-  EXPECT_EQ(Settings.Music, 0);
-  EXPECT_EQ(GameStream, nullptr);
-  PlayMenuMusic();
-  PlayExplosionSound();
-  FSOUND_Stream_Close(MenuStream);
+  InitSound(settings);
+  EXPECT_EQ(settings.Music, 0);
+  EXPECT_EQ(Sounds.GameStream, nullptr);
+  PlayMenuMusic(settings);
+  PlayExplosionSound(settings);
+  FSOUND_Stream_Close(Sounds.MenuStream);
 }
 
 TEST_F(SoundTest, MissingFilesGiveEmptyHandlesThatAreHarmless) {
   fs::remove_all(dir_ / "sfx");
-  InitSound();
-  EXPECT_EQ(Settings.Music, -1);
-  EXPECT_EQ(MenuStream, nullptr);
-  EXPECT_EQ(ExplosionSample, nullptr);
-  PlayMenuMusic();
-  PlayLandingSound();
+  InitSound(settings);
+  EXPECT_EQ(settings.Music, -1);
+  EXPECT_EQ(Sounds.MenuStream, nullptr);
+  EXPECT_EQ(Sounds.ExplosionSample, nullptr);
+  PlayMenuMusic(settings);
+  PlayLandingSound(settings);
   EXPECT_EQ(FSOUND_Stream_SetMode(nullptr, FSOUND_LOOP_NORMAL), 0);
   EXPECT_EQ(FSOUND_PlaySound(FSOUND_FREE, nullptr), -1);
   EXPECT_LT(Listen(Record(0.3), 0, 0.3).rms, 1);

@@ -15,20 +15,18 @@ class SpiralBackdropTest : public ScreenTest {
  protected:
   void SetUp() override {
     ScreenTest::SetUp();
-    SpiralPhase = 10;
-    SpiralPulse = 0;
-    SpiralPulseStep = 1;
-    BuildSpiralTable();
+    BuildSpiralTable(spiral);
   }
+  SpiralState spiral;
 };
 
 TEST_F(SpiralBackdropTest, TheFirstFrameClampsThePointsAndUsesOffsetOne) {
   LockScreen();
-  DrawSpiralBackdrop();
+  DrawSpiralBackdrop(spiral);
   UnlockScreen();
-  EXPECT_EQ(SpiralPulse, 1);
+  EXPECT_EQ(spiral.SpiralPulse, 1);
   for (int i = 1; i <= kSpiralPoints; ++i) {
-    const SpiralPoint& p = SpiralTable[i];
+    const SpiralPoint& p = spiral.SpiralTable[i];
     ASSERT_TRUE(p.SpiralX >= 0 && p.SpiralX <= 640 && p.SpiralY >= 0 && p.SpiralY <= 480) << i;
   }
   // With offset 1 some circles are skipped and their boxes span between
@@ -40,8 +38,8 @@ TEST_F(SpiralBackdropTest, TheFirstFrameClampsThePointsAndUsesOffsetOne) {
 TEST_F(SpiralBackdropTest, ThePulseBouncesOverACycleOfThirtyFourFrames) {
   std::vector<int> offsets;
   for (int f = 0; f < 36; ++f) {
-    DrawSpiralBackdrop();
-    offsets.push_back(SpiralPulse);
+    DrawSpiralBackdrop(spiral);
+    offsets.push_back(spiral.SpiralPulse);
   }
   std::vector<int> expected;
   for (int v = 1; v <= 16; ++v)
@@ -54,16 +52,16 @@ TEST_F(SpiralBackdropTest, ThePulseBouncesOverACycleOfThirtyFourFrames) {
 
 // Every point but the named ones parked in one far spot, so what a single
 // point draws can be read off the screen.
-void ParkPoints() {
+void ParkPoints(SpiralState& spiral) {
   for (int i = 1; i <= kSpiralPoints; ++i)
-    SpiralTable[i] = {1, 0, 600, 400};
+    spiral.SpiralTable[i] = {1, 0, 600, 400};
 }
 
 TEST_F(SpiralBackdropTest, PointOneGetsItsCircleInThePhaseColour) {
-  ParkPoints();
-  SpiralTable[1] = {0, 1, 100, 100};
+  ParkPoints(spiral);
+  spiral.SpiralTable[1] = {0, 1, 100, 100};
   ClearScreen();
-  DrawSpiralBackdrop();  // offset 1, point 1 at phase 741
+  DrawSpiralBackdrop(spiral);  // offset 1, point 1 at phase 741
   // 20 x 741 = 0x39E4, so the colour is 0x39FDE400: over black, red
   // floor(253 x 57 / 256) = 56 and green floor(228 x 57 / 256) = 50.
   EXPECT_EQ(At(101, 100) & 0xFFFFFF, 0x383200u);
@@ -71,12 +69,12 @@ TEST_F(SpiralBackdropTest, PointOneGetsItsCircleInThePhaseColour) {
 }
 
 TEST_F(SpiralBackdropTest, AtOffsetTwoPointOneEightyStillGetsItsCircle) {
-  ParkPoints();
-  SpiralTable[179] = {1, 0, 10, 10};
-  SpiralTable[180] = {1, 0, 630, 470};
+  ParkPoints(spiral);
+  spiral.SpiralTable[179] = {1, 0, 10, 10};
+  spiral.SpiralTable[180] = {1, 0, 630, 470};
   ClearScreen();
-  SpiralPulse = 1;  // this frame's offset is 2
-  DrawSpiralBackdrop();
+  spiral.SpiralPulse = 1;  // this frame's offset is 2
+  DrawSpiralBackdrop(spiral);
   EXPECT_NE(At(630, 470), 0xFF000000u);
   // Had its radius come out as 0, its box would span from point 179.
   EXPECT_EQ(At(300, 200), 0xFF000000u);
@@ -84,12 +82,12 @@ TEST_F(SpiralBackdropTest, AtOffsetTwoPointOneEightyStillGetsItsCircle) {
 
 TEST_F(SpiralBackdropTest, ACloseRequestEndsTheProgramAtOnce) {
   PushKey({KeyKind::Close, 0});
-  EXPECT_EXIT(DrawSpiralBackdrop(), testing::ExitedWithCode(0), "");
+  EXPECT_EXIT(DrawSpiralBackdrop(spiral), testing::ExitedWithCode(0), "");
   // Only the death test's child read the close request; here it is still
   // queued, and would end this process before the check below.
   Input.keys.clear();
   PushKey({KeyKind::Char, 'x'});
-  DrawSpiralBackdrop();
+  DrawSpiralBackdrop(spiral);
   EXPECT_EQ(ReadKey(), "");  // any other entry is taken and dropped
 }
 

@@ -61,23 +61,24 @@ TEST_F(StartUpTest, OpensTheTitledWindowAndWritesItsLoadingLines) {
     loading = loading || Shows(272, 152, "Loading...");
     graphics = graphics || (loading && Shows(0, 160, "Loading Graphics..."));
   });
-  StartUp(0, nullptr);
+  Game game;
+  StartUp(game, 0, nullptr);
   EveryCall(nullptr);
   EXPECT_TRUE(Scripted.open);
   EXPECT_EQ(Scripted.title, "Tarvel! v1.0 by Omrin");
   EXPECT_FALSE(Scripted.pointerVisible);
   EXPECT_TRUE(loading);
   EXPECT_TRUE(graphics);
-  EXPECT_EQ(Settings.Music, -1);  // loaded from the file; the dummy driver starts
-  EXPECT_EQ(Settings.FallSpeed, 0.15);
+  EXPECT_EQ(game.Settings, GameSettings{});  // loaded from the file; the dummy driver starts
   EXPECT_TRUE(std::all_of(Screen.begin(), Screen.end(), [](Pixel p) { return p == 0xFF000000; }));
 }
 
 TEST_F(StartUpTest, ASoundStartUpThatFailsTurnsMusicOff) {
   setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
-  StartUp(0, nullptr);
-  EXPECT_EQ(Settings.Music, 0);
-  EXPECT_EQ(MenuStream, nullptr);
+  Game game;
+  StartUp(game, 0, nullptr);
+  EXPECT_EQ(game.Settings.Music, 0);
+  EXPECT_EQ(Sounds.MenuStream, nullptr);
 }
 
 // The splash, shown once start-up has loaded its pictures.
@@ -104,9 +105,9 @@ Image Filled(Pixel p) {
 }
 
 TEST_F(SplashTest, FadesTheLogoInAndOutOverFiftyTwoFrames) {
-  SplashBackImage = Filled(kBack);
-  LogoImage = Filled(kLogo);
-  LogoImage->pixels[0] = 0x00FF00FF;  // a mask pixel: never drawn
+  Pictures.SplashBackImage = Filled(kBack);
+  Pictures.LogoImage = Filled(kLogo);
+  Pictures.LogoImage->pixels[0] = 0x00FF00FF;  // a mask pixel: never drawn
   std::vector<Pixel> logo, masked;
   int64_t seen = Scripted.presents;
   EveryCall([&] {
@@ -137,8 +138,8 @@ TEST_F(SplashTest, FadesTheLogoInAndOutOverFiftyTwoFrames) {
 }
 
 TEST_F(SplashTest, WithoutPicturesTheScreenStaysDarkRed) {
-  DestroyImage(SplashBackImage);
-  DestroyImage(LogoImage);
+  DestroyImage(Pictures.SplashBackImage);
+  DestroyImage(Pictures.LogoImage);
   std::vector<Pixel> shown;
   int64_t seen = Scripted.presents;
   EveryCall([&] {

@@ -9,28 +9,22 @@
 
 namespace tarvel {
 
-namespace {
-
-MouseReport HelpMouse;
-
-}  // namespace
-
 void RunHelpScreen() {
   BeginScreen();
-  HelpMouse = PollMouse();
-  WaitForButtonRelease(HelpMouse);
+  MouseReport mouse = PollMouse();
+  WaitForButtonRelease(mouse);
   ClearScreen();
   int page = 1;
   for (;;) {
-    HelpMouse = PollMouse();
+    mouse = PollMouse();
     LockScreen();
-    PutImage(0, 0, BackgroundImage, PutMode::Masked, 0);
-    PutImage(0, 0, HelpImages[page], PutMode::Masked, 0);
+    PutImage(0, 0, Pictures.BackgroundImage, PutMode::Masked, 0);
+    PutImage(0, 0, Pictures.HelpImages[page], PutMode::Masked, 0);
     DrawText(400, 460, "Click to proceed", Font24, 1, kTextMasked);
-    PutImage(HelpMouse.x, HelpMouse.y, PointerImage, PutMode::Masked, 0);
+    PutImage(mouse.x, mouse.y, Pictures.PointerImage, PutMode::Masked, 0);
     UnlockScreen();
-    if (HelpMouse.buttons == 1) {
-      WaitForButtonRelease(HelpMouse);
+    if (mouse.buttons == 1) {
+      WaitForButtonRelease(mouse);
       if (page == 3) return;
       ++page;
     }

@@ -13,12 +13,8 @@
 #include "gfx/screen.h"
 #include "platform/keys.h"
 #include "sound/sound.h"
-#include "store/settings.h"
 
 namespace tarvel {
-
-MouseReport MenuMouse;
-std::array<int32_t, 7> MenuItemAlpha{};
 
 namespace {
 
@@ -35,20 +31,22 @@ constexpr std::array<MenuItem, 4> kMainItems = {
 constexpr std::array<MenuItem, 4> kModeItems = {
     {{"ARCADE", 224}, {"TIMETRIAL", 176}, {"CHALLENGE", 176}, {"BACK", 256}}};
 
-int HoverMenu(int32_t y) {
+int HoverMenu(MenuState& menu) {
   for (int k = 1; k <= 4; ++k)
-    MenuItemAlpha[k] = kIdleAlpha;
-  int hovered = HoveredRow(y, 4, 39);
-  if (hovered) MenuItemAlpha[hovered] = 255;
+    menu.MenuItemAlpha[k] = kIdleAlpha;
+  int hovered = HoveredRow(menu.MenuMouse.y, 4, 39);
+  if (hovered) menu.MenuItemAlpha[hovered] = 255;
   return hovered;
 }
 
-void DrawMenuRows(const std::array<MenuItem, 4>& items, int hovered) {
-  PutImage(0, 0, BackgroundImage, PutMode::Masked, 0);
-  PutImage(30, 20, TitleImage, PutMode::Masked, 0);
-  if (hovered) PutImage(0, 172 + 40 * hovered, HighlightBar, PutMode::Blend, kHighlightAlpha);
+void DrawMenuRows(const MenuState& menu, const std::array<MenuItem, 4>& items, int hovered) {
+  PutImage(0, 0, Pictures.BackgroundImage, PutMode::Masked, 0);
+  PutImage(30, 20, Pictures.TitleImage, PutMode::Masked, 0);
+  if (hovered)
+    PutImage(0, 172 + 40 * hovered, Pictures.HighlightBar, PutMode::Blend, kHighlightAlpha);
   for (int k = 1; k <= 4; ++k) {
-    DrawTextAlpha(items[k - 1].x, 170 + 40 * k, items[k - 1].text, NormalFont, 1, MenuItemAlpha[k]);
+    DrawTextAlpha(items[k - 1].x, 170 + 40 * k, items[k - 1].text, NormalFont, 1,
+                  menu.MenuItemAlpha[k]);
   }
 }
 
@@ -58,11 +56,11 @@ void DrawDescription(int hovered, int32_t x, int32_t y) {
     PutImage(x + 38, y - 2 + dy, strip, PutMode::Blend, 100);
     DrawText(x + 40, y + dy, text, Font24, 1, kTextMasked);
   };
-  if (hovered == 1) line(Strips[1], 0, "The Regular Game. Excellent For Long Games!");
-  if (hovered == 2) line(Strips[2], 0, "Race Against Time!");
+  if (hovered == 1) line(Pictures.Strips[1], 0, "The Regular Game. Excellent For Long Games!");
+  if (hovered == 2) line(Pictures.Strips[2], 0, "Race Against Time!");
   if (hovered == 3) {
-    PutImage(x + 38, y - 2, Strips[3], PutMode::Blend, 100);
-    PutImage(x + 38, y + 10, Strips[3], PutMode::Blend, 100);
+    PutImage(x + 38, y - 2, Pictures.Strips[3], PutMode::Blend, 100);
+    PutImage(x + 38, y + 10, Pictures.Strips[3], PutMode::Blend, 100);
     DrawText(x + 40, y, "Create Explodes To Level Up In Time Limit!", Font24, 1, kTextMasked);
     DrawText(x + 40, y + 10, "How Much pressure can you withstand?", Font24, 1, kTextMasked);
   }
@@ -73,29 +71,29 @@ void EndOnCloseRequest() {
 }
 
 // A left click on the main menu's row; returns after a sub-screen.
-void ChooseMainItem(int item) {
+void ChooseMainItem(Game& game, MenuState& menu, int item) {
   switch (item) {
     case 1:
       UnlockScreen();
-      RunModeMenu();
+      RunModeMenu(game, menu);
       BeginScreen();
-      PlayMenuMusic();
-      ResetGame();
+      PlayMenuMusic(game.Settings);
+      ResetGame(game);
       FlushKeys(10);
       SleepMs(100);
       break;
     case 2:
       UnlockScreen();
-      RunOptionsScreen();
+      RunOptionsScreen(game, menu);
       BeginScreen();
-      PlayMenuMusic();
+      PlayMenuMusic(game.Settings);
       FlushKeys(10);
       break;
     case 3:
       UnlockScreen();
       RunHelpScreen();
       BeginScreen();
-      PlayMenuMusic();
+      PlayMenuMusic(game.Settings);
       FlushKeys(10);
       break;
     case 4:
@@ -125,26 +123,27 @@ void WaitForButtonRelease(MouseReport& mouse) {
   }
 }
 
-void RunMainMenu() {
+void RunMainMenu(Game& game) {
+  MenuState menu;
   BeginScreen();
   ClearScreen();
-  PlayMenuMusic();
+  PlayMenuMusic(game.Settings);
   for (;;) {
-    if (Settings.Music == -1) FSOUND_Update();
-    MenuMouse = PollMouse();
+    if (game.Settings.Music == -1) FSOUND_Update();
+    menu.MenuMouse = PollMouse();
     for (int k = 1; k <= 4; ++k)
-      MenuItemAlpha[k] = kIdleAlpha;
+      menu.MenuItemAlpha[k] = kIdleAlpha;
     if (KeyHeld(kKeyH)) {
-      RunHighScoreScreen(0);
+      RunHighScoreScreen(game, 0);
       BeginScreen();
       FlushKeys(1);
       SleepMs(100);
     }
-    int hovered = HoverMenu(MenuMouse.y);
-    if (MenuMouse.buttons == 1) ChooseMainItem(hovered);
+    int hovered = HoverMenu(menu);
+    if (menu.MenuMouse.buttons == 1) ChooseMainItem(game, menu, hovered);
     LockScreen();
-    DrawMenuRows(kMainItems, hovered);
-    PutImage(MenuMouse.x, MenuMouse.y, PointerImage, PutMode::Masked, 0);
+    DrawMenuRows(menu, kMainItems, hovered);
+    PutImage(menu.MenuMouse.x, menu.MenuMouse.y, Pictures.PointerImage, PutMode::Masked, 0);
     UnlockScreen();
     AwaitInput(10);  // the picture changes only with the input
     EndOnCloseRequest();
@@ -155,30 +154,31 @@ void RunMainMenu() {
   }
 }
 
-void RunModeMenu() {
+void RunModeMenu(Game& game, MenuState& menu) {
+  MouseReport& mouse = menu.MenuMouse;
   BeginScreen();
-  for (MenuMouse = PollMouse(); MenuMouse.buttons != 0; MenuMouse = PollMouse())
+  for (mouse = PollMouse(); mouse.buttons != 0; mouse = PollMouse())
     AwaitInput(0);
   ClearScreen();
   for (;;) {
-    MenuMouse = PollMouse();
-    int hovered = HoverMenu(MenuMouse.y);
-    if (MenuMouse.buttons == 1 && hovered == 4) {
+    mouse = PollMouse();
+    int hovered = HoverMenu(menu);
+    if (mouse.buttons == 1 && hovered == 4) {
       FlushKeys(10);
       return;
     }
-    if (MenuMouse.buttons == 1 && hovered >= 1) {
+    if (mouse.buttons == 1 && hovered >= 1) {
       UnlockScreen();
-      RunGame(static_cast<GameMode>(hovered));
+      RunGame(game, static_cast<GameMode>(hovered));
       BeginScreen();
-      ResetGame();
+      ResetGame(game);
       FlushKeys(10);
       SleepMs(100);
     }
     LockScreen();
-    DrawMenuRows(kModeItems, hovered);
-    DrawDescription(hovered, MenuMouse.x, MenuMouse.y);
-    PutImage(MenuMouse.x, MenuMouse.y, PointerImage, PutMode::Masked, 0);
+    DrawMenuRows(menu, kModeItems, hovered);
+    DrawDescription(hovered, mouse.x, mouse.y);
+    PutImage(mouse.x, mouse.y, Pictures.PointerImage, PutMode::Masked, 0);
     UnlockScreen();
     AwaitInput(10);  // the picture changes only with the input
     EndOnCloseRequest();

@@ -4,15 +4,19 @@
 #include <array>
 #include <cstdint>
 
+#include "game/game.h"
 #include "gfx/screen.h"
 
 namespace tarvel {
 
-// One record for both menus: the mode menu starts from the click that opened it.
-extern MouseReport MenuMouse;
-// Alphas of the menu rows 1 to 6, shared by the menus and the options screen;
-// they carry over from one screen to the next.
-extern std::array<int32_t, 7> MenuItemAlpha;
+// What the menus share, kept by the main menu for as long as it runs.
+struct MenuState {
+  // One record for both menus: the mode menu starts from the click that opened it.
+  MouseReport MenuMouse;
+  // Alphas of the menu rows 1 to 6, shared by the menus and the options screen;
+  // they carry over from one screen to the next.
+  std::array<int32_t, 7> MenuItemAlpha{};
+};
 
 // The row (1 to `rows`) that a pointer at y hovers, or 0: row k while
 // 170 + 40 k < y < 170 + 40 k + height. The menus' rows are 39 high, the
@@ -22,8 +26,8 @@ int HoveredRow(int32_t y, int rows, int height);
 void WaitForButtonRelease(MouseReport& mouse);
 
 // Returns only when Esc ends the menu, after ReleaseAll.
-void RunMainMenu();
+void RunMainMenu(Game& game);
 // Returns on "BACK" or Esc; each mode item plays a game.
-void RunModeMenu();
+void RunModeMenu(Game& game, MenuState& menu);
 
 }  // namespace tarvel

@@ -9,7 +9,6 @@
 #include "gfx/screen.h"
 #include "sound/sound.h"
 #include "store/replay_shelf.h"
-#include "store/settings.h"
 
 namespace tarvel {
 
@@ -43,16 +42,16 @@ std::string ReplayPath(const std::string& wanted) {
 
 }  // namespace
 
-void PlayReplay(const std::string& name, const ReplayRecord& record, bool paced) {
+void PlayReplay(Game& game, const std::string& name, const ReplayRecord& record, bool paced) {
   Watched = name;
   std::string why;
-  if (!StartReplay(record, paced, {Ended, QuitProgram}, why)) {
+  if (!StartReplay(game, record, paced, {Ended, QuitProgram}, why)) {
     std::fprintf(stderr, "tarvel: %s: invalid replay (%s)\n", name.c_str(), why.c_str());
     EndProgram(1);
   }
   // The recorded sound settings, whatever the watcher's own are.
-  if (Settings.Music == -1) InitSound();
-  RunGame(static_cast<GameMode>(record.mode));
+  if (game.Settings.Music == -1) InitSound(game.Settings);
+  RunGame(game, static_cast<GameMode>(record.mode));
   Ended({});  // a replay that plays out ends in the high score screen, never here
 }
 
@@ -69,8 +68,9 @@ void RunWithOptions(int argc, char** argv) {
   ReplayRecord record;
   std::string why;
   if (!ReadReplayFile(path, record, why)) Refuse(path + ": invalid replay (" + why + ")");
-  StartUp(1, argv);
-  PlayReplay(path, record, true);
+  Game game;
+  StartUp(game, 1, argv);
+  PlayReplay(game, path, record, true);
 }
 
 }  // namespace tarvel

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "game/game.h"
 #include "store/replay_file.h"
 
 namespace tarvel {
@@ -12,6 +13,7 @@ namespace tarvel {
 // Plays the replay from the state it keeps up to the end of its results,
 // then ends the program; Esc or the close request end it sooner. A replay
 // that goes its own way ends the program with a message and status 1.
-[[noreturn]] void PlayReplay(const std::string& name, const ReplayRecord& record, bool paced);
+[[noreturn]] void PlayReplay(Game& game, const std::string& name, const ReplayRecord& record,
+                             bool paced);
 
 }  // namespace tarvel

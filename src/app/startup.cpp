@@ -7,15 +7,12 @@
 
 #include "app/menus.h"
 #include "core/clock.h"
-#include "core/random.h"
 #include "game/board.h"
 #include "game/shutdown.h"
+#include "game/spiral_backdrop.h"
 #include "gfx/assets.h"
 #include "gfx/screen.h"
 #include "sound/sound.h"
-#include "store/rants.h"
-#include "store/settings.h"
-#include "store/spiral.h"
 
 namespace tarvel {
 
@@ -31,8 +28,8 @@ namespace {
 // logo, so the logo shows at exactly this frame's alpha.
 void SplashFrame(int alpha) {
   LockScreen();
-  PutImage(150, 57, SplashBackImage, PutMode::Copy, 0);
-  PutImage(150, 57, LogoImage, PutMode::Blend, alpha);
+  PutImage(150, 57, Pictures.SplashBackImage, PutMode::Copy, 0);
+  PutImage(150, 57, Pictures.LogoImage, PutMode::Blend, alpha);
   UnlockScreen();
   WaitVSync();
   SleepMs(10);
@@ -40,24 +37,24 @@ void SplashFrame(int alpha) {
 
 }  // namespace
 
-void StartUp(int argc, char** argv) {
+void StartUp(Game& game, int argc, char** argv) {
   // A save beyond the player's file size limit then fails like one on a full
   // disk, keeping the old file, instead of killing the game.
   std::signal(SIGXFSZ, SIG_IGN);
   std::string why;
   if (!PlatformStart(argc, argv, why)) FailToStart(why);
-  SeedRandom(Clock());
-  BuildSpiralTable();
-  LoadSettings();
+  SeedRandom(game.Rng, Clock());
+  BuildSpiralTable(Spiral);
+  game.Settings = LoadSettings();
   if (!OpenScreen(why)) FailToStart(why);
   SetWindowTitle("Tarvel! v1.0 by Omrin");
   SetMouse(0, 0, false);
   LocateText(20, 35);
   PrintText("Loading...", true);
-  InitSound();
+  InitSound(game.Settings);
   LoadGraphics();
-  LoadRants();
-  ResetGame();  // no game is running: the score, level and counters start afresh
+  game.Rants = LoadRants();
+  ResetGame(game);  // no game is running: the score, level and counters start afresh
 }
 
 void ShowSplash() {
@@ -69,9 +66,9 @@ void ShowSplash() {
   ClearScreen();
 }
 
-void RunProgram() {
+void RunProgram(Game& game) {
   ShowSplash();
-  RunMainMenu();
+  RunMainMenu(game);
   QuitWithoutRelease();  // the menu released everything before it returned
 }
 

@@ -4,8 +4,6 @@
 
 namespace tarvel {
 
-RandomState Rng;
-
 namespace {
 
 constexpr int kN = 624;
@@ -32,16 +30,16 @@ void Regenerate(RandomState& s) {
 
 }  // namespace
 
-void SeedRandom(double seed) {
-  Rng.words[0] = LowWord(seed);
+void SeedRandom(RandomState& rng, double seed) {
+  rng.words[0] = LowWord(seed);
   for (int i = 1; i < kN; ++i)
-    Rng.words[i] = Rng.words[i - 1] * 1664525u + 1013904223u;
-  Rng.next = kN;
+    rng.words[i] = rng.words[i - 1] * 1664525u + 1013904223u;
+  rng.next = kN;
 }
 
-double Random() {
-  if (Rng.next >= kN) Regenerate(Rng);
-  uint32_t y = Rng.words[Rng.next++];
+double Random(RandomState& rng) {
+  if (rng.next >= kN) Regenerate(rng);
+  uint32_t y = rng.words[rng.next++];
   y ^= y >> 11;
   y ^= (y << 7) & 0x9D2C5680u;
   y ^= (y << 15) & 0xEFC60000u;
@@ -49,8 +47,8 @@ double Random() {
   return y / 4294967296.0;
 }
 
-int32_t RandomInt(int32_t n) {
-  return 1 + static_cast<int32_t>(n * Random());
+int32_t RandomInt(RandomState& rng, int32_t n) {
+  return 1 + static_cast<int32_t>(n * Random(rng));
 }
 
 }  // namespace tarvel

@@ -1,7 +1,6 @@
 #include "game/animations.h"
 
 #include "core/clock.h"
-#include "core/rounding.h"
 #include "game/game_loop.h"
 #include "gfx/assets.h"
 #include "gfx/screen.h"
@@ -11,33 +10,33 @@ namespace tarvel {
 
 namespace {
 
-constexpr double kFrameBudgetMs = 1000.0 / 21;
 constexpr Pixel kFlashColour = 0xFFFFFF00;
 
 void DrawBombFrame(int f, double offset, int column, int row) {
   LockScreen();
   if (offset == kFiveBombs) {
-    PutImage(0, 0, BackgroundImage, PutMode::Masked, 0);
+    PutImage(0, 0, Pictures.BackgroundImage, PutMode::Masked, 0);
     for (int x : {20, 130, 260, 390, 520})
-      PutImage(x, 100, BombImages[f], PutMode::Masked, 0);
+      PutImage(x, 100, Pictures.BombImages[f], PutMode::Masked, 0);
   } else {
-    PutImage((column + offset) * 20 + 80, row * 20 - 100, BombImages[f], PutMode::Masked, 0);
+    PutImage((column + offset) * 20 + 80, row * 20 - 100, Pictures.BombImages[f], PutMode::Masked,
+             0);
   }
   UnlockScreen();
 }
 
 }  // namespace
 
-void PlayBombAnimation(double offset, int column, int row) {
+void PlayBombAnimation(Game& game, double offset, int column, int row) {
   for (int f = 1; f <= 14; ++f) {
-    FrameStart = Clock();
+    game.FrameStart = Clock();
     DrawBombFrame(f, offset, column, row);
     SleepMs(10);
     // Twice the rest of a game frame: the bomb runs at about half the frame rate.
-    int32_t rest = RoundEven(kFrameBudgetMs - (Clock() - FrameStart) * 1000);
+    int32_t rest = FrameRestMs(game.FrameStart);
     SleepMs(rest > 1 ? 2.0 * rest : 1);
   }
-  PlayExplosionSound();
+  PlayExplosionSound(game.Settings);
   ClearScreen();
   FloodFill(0, 0, kFlashColour);
   SleepMs(200);
@@ -47,7 +46,7 @@ void PlayBurstAnimation(int x, int y) {
   // Drawn without the lock, so each picture shows by itself.
   for (int f = 1; f <= 15; ++f) {
     SleepMs(1);
-    if (f <= 14) PutImage(x + 55, y + 55, ExplodeImages[f], PutMode::Masked, 0);
+    if (f <= 14) PutImage(x + 55, y + 55, Pictures.ExplodeImages[f], PutMode::Masked, 0);
   }
   SleepMs(10);
 }

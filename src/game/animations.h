@@ -2,13 +2,16 @@
 // five-bomb form of the message screens), a burst after each streak.
 #pragma once
 
+#include "game/game.h"
+
 namespace tarvel {
 
 // The offset that selects the five bombs of the message screens.
 constexpr double kFiveBombs = 99;
 
-// Blocks until the 14 bomb frames, the bang, the yellow flash and its wait are over.
-void PlayBombAnimation(double offset, int column, int row);
+// Blocks until the 14 bomb frames, the bang, the yellow flash and its wait are
+// over. Each frame restarts the game's FrameStart.
+void PlayBombAnimation(Game& game, double offset, int column, int row);
 // x and y are 20 x the column and row of the streak's last cell.
 void PlayBurstAnimation(int x, int y);
 

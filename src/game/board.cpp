@@ -4,20 +4,8 @@
 
 #include "core/random.h"
 #include "core/rounding.h"
-#include "store/settings.h"
 
 namespace tarvel {
-
-BoardGrid Board{};
-Piece FallingPiece;
-bool PieceInPlay = false;
-bool PieceFalling = false;
-double FallStep = 0;
-int32_t Score = 0;
-int32_t Level = 1;
-int32_t LevelBonus = 0;
-int32_t Explodes = 0;
-bool InGame = false;
 
 namespace {
 
@@ -25,31 +13,32 @@ constexpr int kPasses = 5;
 
 // Each row is rounded by itself, ties to even: a TopRow of 10.5 writes rows
 // 10, 12 and 12.
-void WritePiece() {
-  int column = RoundEven(FallingPiece.Column);
+void WritePiece(Game& game) {
+  const Piece& piece = game.FallingPiece;
+  int column = RoundEven(piece.Column);
   for (int k = 0; k < 3; ++k) {
-    int row = RoundEven(FallingPiece.TopRow + k);
-    if (InField(column, row)) Board[column][row] = FallingPiece.Cells[k];
+    int row = RoundEven(piece.TopRow + k);
+    if (InField(column, row)) game.Board[column][row] = piece.Cells[k];
   }
 }
 
-void RemoveMarked() {
+void RemoveMarked(BoardGrid& board) {
   for (int c = 1; c <= kFieldColumns; ++c) {
     for (int r = 1; r <= kFieldRows; ++r) {
-      if (Board[c][r] < 0) Board[c][r] = 0;
+      if (board[c][r] < 0) board[c][r] = 0;
     }
   }
 }
 
 // One walk down each column closes every gap, keeping the cells' order.
-void ApplyGravity() {
+void ApplyGravity(BoardGrid& board) {
   for (int c = 1; c <= kFieldColumns; ++c) {
     for (int r = 1; r <= kFieldRows; ++r) {
-      if (Board[c][r] != 0 || Board[c][r - 1] == 0) continue;
+      if (board[c][r] != 0 || board[c][r - 1] == 0) continue;
       for (int f = r; f >= 1; --f) {
-        if (Board[c][f] == 0) {
-          Board[c][f] = Board[c][f - 1];
-          Board[c][f - 1] = 0;
+        if (board[c][f] == 0) {
+          board[c][f] = board[c][f - 1];
+          board[c][f - 1] = 0;
         }
       }
     }
@@ -58,64 +47,64 @@ void ApplyGravity() {
 
 // A fall speed below zero, which only a hand-edited settings file holds, would
 // lift the piece out of the top of the field; the piece starts at rest instead.
-double StartingStep() {
-  return Settings.FallSpeed > 0 ? Settings.FallSpeed : 0.0;
+double StartingStep(const GameSettings& settings) {
+  return settings.FallSpeed > 0 ? settings.FallSpeed : 0.0;
 }
 
-void Spawn() {
-  FallingPiece.Column = 4.0;
-  FallingPiece.TopRow = 1.0;
-  FallStep = StartingStep();
-  for (int32_t& cell : FallingPiece.Cells)
-    cell = RandomInt(7);
-  PieceInPlay = true;
-  PieceFalling = true;
+void Spawn(Game& game) {
+  game.FallingPiece.Column = 4.0;
+  game.FallingPiece.TopRow = 1.0;
+  game.FallStep = StartingStep(game.Settings);
+  for (int32_t& cell : game.FallingPiece.Cells)
+    cell = RandomInt(game.Rng, 7);
+  game.PieceInPlay = true;
+  game.PieceFalling = true;
 }
 
 }  // namespace
 
-bool SpawnBlocked() {
+bool SpawnBlocked(const BoardGrid& board) {
   for (int c = 1; c <= kFieldColumns; ++c) {
-    if (Board[c][0] != 0) return true;
+    if (board[c][0] != 0) return true;
   }
-  return Board[4][1] != 0;
+  return board[4][1] != 0;
 }
 
-void MarkCell(int column, int row) {
-  if (Board[column][row] > 0) Board[column][row] = -Board[column][row];
+void MarkCell(BoardGrid& board, int column, int row) {
+  if (board[column][row] > 0) board[column][row] = -board[column][row];
 }
 
 bool InField(int column, int row) {
   return column >= 1 && column <= kFieldColumns && row >= 1 && row <= kFieldRows;
 }
 
-void ResetGame() {
-  PieceFalling = false;
-  PieceInPlay = false;
-  for (auto& column : Board)
+void ResetGame(Game& game) {
+  game.PieceFalling = false;
+  game.PieceInPlay = false;
+  for (auto& column : game.Board)
     column.fill(0);
-  FallStep = StartingStep();
-  if (!InGame) {
-    Level = 1;
-    Score = 0;
-    Explodes = 0;
-    LevelBonus = 0;
+  game.FallStep = StartingStep(game.Settings);
+  if (!game.InGame) {
+    game.Level = 1;
+    game.Score = 0;
+    game.Explodes = 0;
+    game.LevelBonus = 0;
   }
 }
 
-bool LandPiece() {
-  if (PieceInPlay) {
-    WritePiece();
-    PieceInPlay = false;
+bool LandPiece(Game& game) {
+  if (game.PieceInPlay) {
+    WritePiece(game);
+    game.PieceInPlay = false;
   }
-  if (SpawnBlocked()) return true;
+  if (SpawnBlocked(game.Board)) return true;
   for (int pass = 0; pass < kPasses; ++pass) {
-    FindRuns();
-    FindStreaks();
-    RemoveMarked();
-    ApplyGravity();
+    FindRuns(game);
+    FindStreaks(game);
+    RemoveMarked(game.Board);
+    ApplyGravity(game.Board);
   }
-  Spawn();
+  Spawn(game);
   return false;
 }
 

@@ -26,98 +26,102 @@ struct RunCounters {
   int Finds() const { return (rising == 8) + (falling == 8); }
 };
 
-void Found(int points, int column, int row) {
-  Score += points;
-  ++Explodes;
-  PlayBombAnimation(kBombOffset, column, row);
+void Found(Game& game, int points, int column, int row) {
+  game.Score += points;
+  ++game.Explodes;
+  PlayBombAnimation(game, kBombOffset, column, row);
 }
 
 // Marks the cells of a diagonal line and the cells left and right of them.
 template <typename RowOf>
-void MarkDiagonal(RowOf rowOf) {
+void MarkDiagonal(BoardGrid& board, RowOf rowOf) {
   for (int t = 1; t <= 7; ++t) {
     for (int v = -1; v <= 1; ++v)
-      MarkCell(t + v, rowOf(t));
+      MarkCell(board, t + v, rowOf(t));
   }
 }
 
-void FindDiagonalDownRuns() {
+void FindDiagonalDownRuns(Game& game) {
+  BoardGrid& board = game.Board;
   for (int s = 1; s <= kFieldRows; ++s) {
     auto rowOf = [s](int t) { return s + t - 1; };
     RunCounters counters;
     for (int t = 1; t <= 7; ++t) {
       int r = rowOf(t);
-      if (r <= kFieldRows && Board[t][r] > 0) counters.See(Board[t][r], r);
+      if (r <= kFieldRows && board[t][r] > 0) counters.See(board[t][r], r);
     }
     for (int i = 0; i < counters.Finds(); ++i) {
-      MarkDiagonal(rowOf);
-      Found(170, 8, 15);
+      MarkDiagonal(board, rowOf);
+      Found(game, 170, 8, 15);
     }
   }
 }
 
-void FindDiagonalUpRuns() {
+void FindDiagonalUpRuns(Game& game) {
+  BoardGrid& board = game.Board;
   for (int s = 7; s <= kFieldRows; ++s) {
     auto rowOf = [s](int t) { return s - t + 1; };
     RunCounters counters;
     for (int t = 7; t >= 1; --t) {
-      if (Board[t][rowOf(t)] > 0) counters.See(Board[t][rowOf(t)], rowOf(t));
+      if (board[t][rowOf(t)] > 0) counters.See(board[t][rowOf(t)], rowOf(t));
     }
     for (int i = 0; i < counters.Finds(); ++i) {
-      MarkDiagonal(rowOf);
-      Found(200, 8, 15);
+      MarkDiagonal(board, rowOf);
+      Found(game, 200, 8, 15);
     }
   }
 }
 
 // The seven rows ending at `end`, in the column and both its neighbours.
-void MarkColumnRun(int c, int end) {
+void MarkColumnRun(BoardGrid& board, int c, int end) {
   for (int w = 1; w <= 7; ++w) {
     for (int v = -1; v <= 1; ++v)
-      MarkCell(c + v, end - w + 1);
+      MarkCell(board, c + v, end - w + 1);
   }
 }
 
-void FindVerticalRuns() {
+void FindVerticalRuns(Game& game) {
+  BoardGrid& board = game.Board;
   for (int c = 1; c <= kFieldColumns; ++c) {
     RunCounters counters;
     for (int r = 1; r <= kFieldRows; ++r) {
-      if (Board[c][r] != 0) counters.See(std::abs(Board[c][r]), r);
+      if (board[c][r] != 0) counters.See(std::abs(board[c][r]), r);
     }
     if (counters.rising == 8) {
-      MarkColumnRun(c, counters.risingEnd);
-      Found(130, c, 15);
+      MarkColumnRun(board, c, counters.risingEnd);
+      Found(game, 130, c, 15);
     }
     if (counters.falling == 8) {
-      MarkColumnRun(c, counters.fallingEnd);
-      Found(130, c, 15);
+      MarkColumnRun(board, c, counters.fallingEnd);
+      Found(game, 130, c, 15);
     }
   }
 }
 
-void FindHorizontalRuns() {
+void FindHorizontalRuns(Game& game) {
+  BoardGrid& board = game.Board;
   for (int r = 1; r <= kFieldRows; ++r) {
     RunCounters counters;
     for (int c = 1; c <= kFieldColumns; ++c) {
-      if (Board[c][r] != 0) counters.See(std::abs(Board[c][r]), r);
+      if (board[c][r] != 0) counters.See(std::abs(board[c][r]), r);
     }
     for (int i = 0; i < counters.Finds(); ++i) {
       for (int t = 1; t <= 7; ++t) {
         for (int v = -1; v <= 1; ++v)
-          MarkCell(t, r + v);
+          MarkCell(board, t, r + v);
       }
-      Found(100, 8, r);
+      Found(game, 100, 8, r);
     }
   }
 }
 
 }  // namespace
 
-void FindRuns() {
-  FindDiagonalDownRuns();
-  FindDiagonalUpRuns();
-  FindVerticalRuns();
-  FindHorizontalRuns();
+void FindRuns(Game& game) {
+  FindDiagonalDownRuns(game);
+  FindDiagonalUpRuns(game);
+  FindVerticalRuns(game);
+  FindHorizontalRuns(game);
 }
 
 }  // namespace tarvel

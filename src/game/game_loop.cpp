@@ -15,15 +15,8 @@
 #include "gfx/screen.h"
 #include "platform/keys.h"
 #include "sound/sound.h"
-#include "store/settings.h"
 
 namespace tarvel {
-
-int32_t ElapsedSeconds = 0;
-double GameStartTime = 0;
-double FrameStart = 0;
-double LastSideMove = 0;
-double LastRotate = 0;
 
 namespace {
 
@@ -35,17 +28,18 @@ constexpr double kLowestTopRow = 12.0;
 
 enum class FrameOutcome { Goes, Ends };
 
-int32_t PieceColumn() {
-  return RoundEven(FallingPiece.Column);
+int32_t PieceColumn(const Game& game) {
+  return RoundEven(game.FallingPiece.Column);
 }
 
 // The field cell in the column at the piece's k-th row (0 top to 2 bottom).
-int32_t CellBeside(int32_t column, int k) {
-  return Board[column][RoundEven(FallingPiece.TopRow + k)];
+int32_t CellBeside(const Game& game, int32_t column, int k) {
+  return game.Board[column][RoundEven(game.FallingPiece.TopRow + k)];
 }
 
-bool SideFree(int32_t column) {
-  return CellBeside(column, 0) == 0 && CellBeside(column, 1) == 0 && CellBeside(column, 2) == 0;
+bool SideFree(const Game& game, int32_t column) {
+  return CellBeside(game, column, 0) == 0 && CellBeside(game, column, 1) == 0 &&
+         CellBeside(game, column, 2) == 0;
 }
 
 void WaitForKeyRelease(int32_t scancode) {
@@ -60,10 +54,10 @@ void Pause() {
   for (;;) {
     MouseReport mouse = PollMouse();
     std::string key = ReadKey();
-    PutImage(0, 0, BackgroundImage, PutMode::Blend, 50);
+    PutImage(0, 0, Pictures.BackgroundImage, PutMode::Blend, 50);
     DrawText(mouse.x + 40, mouse.y + 10, "Game Paused! Press P to Continue!", Font24, 1,
              kTextMasked);
-    PutImage(mouse.x, mouse.y, PointerImage, PutMode::Masked, 0);
+    PutImage(mouse.x, mouse.y, Pictures.PointerImage, PutMode::Masked, 0);
     if (IsCloseRequest(key) || KeyHeld(kKeyEsc)) QuitProgram();
     SleepMs(10);
     if (KeyHeld(kKeyP)) break;
@@ -72,14 +66,14 @@ void Pause() {
 }
 
 // The failure screens draw their text under the lock, so it shows only after the wait.
-void MessageScreen(const std::string& text, double waitMs, bool failure) {
+void MessageScreen(Game& game, const std::string& text, double waitMs, bool failure) {
   BeginScreen();
-  PutImage(0, 0, BackgroundImage, PutMode::Masked, 0);
-  PlayBombAnimation(kFiveBombs, 0, 0);
-  PutImage(0, 0, BackgroundImage, PutMode::Masked, 0);
+  PutImage(0, 0, Pictures.BackgroundImage, PutMode::Masked, 0);
+  PlayBombAnimation(game, kFiveBombs, 0, 0);
+  PutImage(0, 0, Pictures.BackgroundImage, PutMode::Masked, 0);
   if (failure) {
     LockScreen();
-    PutImage(0, 0, BackgroundImage, PutMode::Masked, 0);
+    PutImage(0, 0, Pictures.BackgroundImage, PutMode::Masked, 0);
   }
   DrawText(100, 200, text, NormalFont, 1, kTextMasked);
   DrawText(100, 240, "Press space to continue", Font24, 1, kTextMasked);
@@ -93,138 +87,144 @@ void MessageScreen(const std::string& text, double waitMs, bool failure) {
   SleepMs(1000);
 }
 
-void LevelUp(double waitMs) {
-  MessageScreen("LEVEL UP!", waitMs, false);
+void LevelUp(Game& game, double waitMs) {
+  MessageScreen(game, "LEVEL UP!", waitMs, false);
   BeginScreen();  // play begins again: what was pressed for the message is not a move
-  ++Level;
-  ResetGame();
+  ++game.Level;
+  ResetGame(game);
   ClearScreen();
 }
 
-FrameOutcome ApplyModeRule(GameMode gameMode) {
-  const int32_t threshold = (LevelBonus + 500) * Level;
-  if (gameMode == GameMode::Arcade && Score >= threshold) {
-    LevelBonus += 50;
-    LevelUp(500);
-  } else if (gameMode == GameMode::TimeTrial && ElapsedSeconds >= Level * 60) {
-    if (Score < threshold) {
-      MessageScreen("TIME OVER!", 500, true);
+FrameOutcome ApplyModeRule(Game& game, GameMode gameMode) {
+  const int32_t threshold = (game.LevelBonus + 500) * game.Level;
+  if (gameMode == GameMode::Arcade && game.Score >= threshold) {
+    game.LevelBonus += 50;
+    LevelUp(game, 500);
+  } else if (gameMode == GameMode::TimeTrial && game.ElapsedSeconds >= game.Level * 60) {
+    if (game.Score < threshold) {
+      MessageScreen(game, "TIME OVER!", 500, true);
       return FrameOutcome::Ends;
     }
-    LevelBonus += 50;
-    LevelUp(500);
-  } else if (gameMode == GameMode::Challenge && ElapsedSeconds >= Level * 120) {
-    if (Explodes < Level) {
-      MessageScreen("YOU FAILED!", 1000, true);
+    game.LevelBonus += 50;
+    LevelUp(game, 500);
+  } else if (gameMode == GameMode::Challenge && game.ElapsedSeconds >= game.Level * 120) {
+    if (game.Explodes < game.Level) {
+      MessageScreen(game, "YOU FAILED!", 1000, true);
       return FrameOutcome::Ends;
     }
-    LevelUp(1000);
+    LevelUp(game, 1000);
   }
   return FrameOutcome::Goes;
 }
 
 // The repeat timer restarts even when the move is refused. Both keys are read
 // every frame, so a tap at the field's edge is used up there.
-void SideMoves() {
+void SideMoves(Game& game) {
   bool right = KeyHeld(kKeyRight);
   bool left = KeyHeld(kKeyLeft);
-  if (PieceColumn() < 7 && right && Clock() - LastSideMove > kSideRepeat) {
-    LastSideMove = Clock();
-    if (SideFree(PieceColumn() + 1)) FallingPiece.Column += 1;
+  if (PieceColumn(game) < 7 && right && Clock() - game.LastSideMove > kSideRepeat) {
+    game.LastSideMove = Clock();
+    if (SideFree(game, PieceColumn(game) + 1)) game.FallingPiece.Column += 1;
   }
-  if (PieceColumn() > 1 && left && Clock() - LastSideMove > kSideRepeat) {
-    LastSideMove = Clock();
-    if (SideFree(PieceColumn() - 1)) FallingPiece.Column -= 1;
+  if (PieceColumn(game) > 1 && left && Clock() - game.LastSideMove > kSideRepeat) {
+    game.LastSideMove = Clock();
+    if (SideFree(game, PieceColumn(game) - 1)) game.FallingPiece.Column -= 1;
   }
 }
 
 // Returns whether the rotation was taken; a Reverse that is neither switch
 // value leaves the cells as they are.
-bool Rotate() {
-  if (!KeyHeld(kKeyUp) || Clock() - LastRotate <= kRotateRepeat) return false;
-  LastRotate = Clock();
-  auto& cells = FallingPiece.Cells;
-  if (Settings.Reverse == 0) {
+bool Rotate(Game& game) {
+  if (!KeyHeld(kKeyUp) || Clock() - game.LastRotate <= kRotateRepeat) return false;
+  game.LastRotate = Clock();
+  auto& cells = game.FallingPiece.Cells;
+  if (game.Settings.Reverse == 0) {
     cells = {cells[1], cells[2], cells[0]};
-  } else if (Settings.Reverse == -1) {
+  } else if (game.Settings.Reverse == -1) {
     cells = {cells[2], cells[0], cells[1]};
   }
   SleepMs(10);
   return true;
 }
 
-void SpeedUp() {
-  if (KeyHeld(kKeyDown) && FallStep < 0.9 && FallingPiece.TopRow - FallStep < 11 &&
-      Board[PieceColumn()][RoundEven(FallStep + FallingPiece.TopRow)] == 0) {
-    FallStep += 0.1;
+void SpeedUp(Game& game) {
+  Piece& piece = game.FallingPiece;
+  if (KeyHeld(kKeyDown) && game.FallStep < 0.9 && piece.TopRow - game.FallStep < 11 &&
+      game.Board[PieceColumn(game)][RoundEven(game.FallStep + piece.TopRow)] == 0) {
+    game.FallStep += 0.1;
   }
 }
 
-void ComeToRest() {
-  PieceFalling = false;
-  PlayLandingSound();
+void ComeToRest(Game& game) {
+  game.PieceFalling = false;
+  PlayLandingSound(game.Settings);
 }
 
 // A FallStep of exactly 1.0 neither falls nor rests until the cell below fills.
-void Fall() {
-  if (CellBeside(PieceColumn(), 3) != 0) return ComeToRest();
-  if (FallingPiece.TopRow < kFallLimit && FallStep < 1.0) {
-    FallingPiece.TopRow += FallStep;
-    if (FallingPiece.TopRow > kLowestTopRow) FallingPiece.TopRow = kLowestTopRow;
-  } else if (FallingPiece.TopRow >= kFallLimit) {
-    ComeToRest();
+void Fall(Game& game) {
+  Piece& piece = game.FallingPiece;
+  if (CellBeside(game, PieceColumn(game), 3) != 0) return ComeToRest(game);
+  if (piece.TopRow < kFallLimit && game.FallStep < 1.0) {
+    piece.TopRow += game.FallStep;
+    if (piece.TopRow > kLowestTopRow) piece.TopRow = kLowestTopRow;
+  } else if (piece.TopRow >= kFallLimit) {
+    ComeToRest(game);
   }
 }
 
-FrameOutcome FallingFrame(GameMode gameMode, const MouseReport& mouse) {
+FrameOutcome FallingFrame(Game& game, GameMode gameMode, const MouseReport& mouse) {
   if (KeyHeld(kKeyP)) Pause();
-  if (FallStep > 1.0) FallStep = 0.75;
-  if (SpawnBlocked()) return FrameOutcome::Ends;
-  MovePiece();
-  ElapsedSeconds = RoundEven(Clock() - GameStartTime);
-  DrawGameFrame(mouse.x, mouse.y);
-  return ApplyModeRule(gameMode);
+  if (game.FallStep > 1.0) game.FallStep = 0.75;
+  if (SpawnBlocked(game.Board)) return FrameOutcome::Ends;
+  MovePiece(game);
+  game.ElapsedSeconds = RoundEven(Clock() - game.GameStartTime);
+  DrawGameFrame(game, mouse.x, mouse.y);
+  return ApplyModeRule(game, gameMode);
 }
 
 // The 10 ms sleep is always taken, even by a frame already over its budget.
-FrameOutcome FrameEnd() {
+FrameOutcome FrameEnd(const Game& game) {
   SleepMs(10);
-  int32_t rest = RoundEven(kFrameBudgetMs - (Clock() - FrameStart) * 1000);
+  int32_t rest = FrameRestMs(game.FrameStart);
   SleepMs(rest > 1 ? rest : 1);
   if (IsCloseRequest(ReadKey())) QuitProgram();
   return KeyHeld(kKeyEsc) ? FrameOutcome::Ends : FrameOutcome::Goes;
 }
 
-FrameOutcome Frame(GameMode gameMode) {
+FrameOutcome Frame(Game& game, GameMode gameMode) {
   MouseReport mouse = PollMouse();
-  FrameStart = Clock();
-  if (!PieceFalling) {
-    if (LandPiece()) return FrameOutcome::Ends;
-  } else if (FallingFrame(gameMode, mouse) == FrameOutcome::Ends) {
+  game.FrameStart = Clock();
+  if (!game.PieceFalling) {
+    if (LandPiece(game)) return FrameOutcome::Ends;
+  } else if (FallingFrame(game, gameMode, mouse) == FrameOutcome::Ends) {
     return FrameOutcome::Ends;
   }
-  return FrameEnd();
+  return FrameEnd(game);
 }
 
 }  // namespace
 
-void MovePiece() {
-  SideMoves();
-  if (!Rotate()) SpeedUp();
-  Fall();
+int32_t FrameRestMs(double frameStart) {
+  return RoundEven(kFrameBudgetMs - (Clock() - frameStart) * 1000);
 }
 
-void RunGame(GameMode gameMode) {
-  BeginGameRecording(gameMode);
+void MovePiece(Game& game) {
+  SideMoves(game);
+  if (!Rotate(game)) SpeedUp(game);
+  Fall(game);
+}
+
+void RunGame(Game& game, GameMode gameMode) {
+  BeginGameRecording(game, gameMode);
   ClearScreen();
-  PlayGameMusic();
-  InGame = true;
+  PlayGameMusic(game.Settings);
+  game.InGame = true;
   BeginScreen();
-  GameStartTime = Clock();
-  while (Frame(gameMode) == FrameOutcome::Goes) {
+  game.GameStartTime = Clock();
+  while (Frame(game, gameMode) == FrameOutcome::Goes) {
   }
   FlushKeys(10);
-  ShowResults();
+  ShowResults(game);
 }
 
 }  // namespace tarvel

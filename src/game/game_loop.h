@@ -4,29 +4,22 @@
 
 #include <cstdint>
 
+#include "game/game.h"
+
 namespace tarvel {
 
 enum class GameMode : int32_t { Arcade = 1, TimeTrial = 2, Challenge = 3 };
 
-// Whole seconds of play (rounded ties to even), shown by the HUD and the
-// results and compared by the timed modes.
-extern int32_t ElapsedSeconds;
-// The clock when the game began; level-ups and pauses leave it.
-extern double GameStartTime;
-// The clock at the start of the current frame; the bomb animation shares it,
-// so the frame after a bomb sleeps only the minimum.
-extern double FrameStart;
-// Clock readings of the last sideways-move test and rotation; they carry over
-// from one game to the next, so the first move of a game may wait.
-extern double LastSideMove;
-extern double LastRotate;
-
 // Plays one game in the mode and returns after its results; never returns when
 // the window is closed or Esc is pressed in the pause.
-void RunGame(GameMode gameMode);
+void RunGame(Game& game, GameMode gameMode);
 
 // One falling frame's controls and fall, without the pause, the drawing and the
 // mode rule; exposed for tests of the single rules.
-void MovePiece();
+void MovePiece(Game& game);
+
+// What is left of a game frame's budget since frameStart, in whole milliseconds;
+// the bomb animation paces its frames by it too.
+int32_t FrameRestMs(double frameStart);
 
 }  // namespace tarvel

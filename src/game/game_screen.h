@@ -4,18 +4,14 @@
 
 #include <cstdint>
 
+#include "game/game.h"
+
 namespace tarvel {
 
-// These carry over from one game to the next: a new game continues the
-// scroll and the mascot where the last one left them.
-extern int32_t ScrollX;    // the background's offset, 0 to 620
-extern int32_t BoomFrame;  // the mascot's picture, 1 to 3 in use
-extern int32_t BoomTick;   // the mascot's tick counter, 1 to 21
-extern int32_t RantIdx;    // the remark shown next, 1 to RantCount
-
-// Draws and presents one frame with the pointer at (x, y).
-void DrawGameFrame(int32_t x, int32_t y);
+// Draws and presents one frame with the pointer at (x, y). The scroll and the
+// mascot go on from where the last game left them.
+void DrawGameFrame(Game& game, int32_t x, int32_t y);
 // The mascot alone; part of DrawGameFrame, exposed for tests.
-void DrawMascot();
+void DrawMascot(Game& game);
 
 }  // namespace tarvel

@@ -1,7 +1,6 @@
 #include "game/high_score_screen.h"
 
 #include "core/number_text.h"
-#include "game/game_loop.h"
 #include "game/replay_session.h"
 #include "game/shutdown.h"
 #include "game/spiral_backdrop.h"
@@ -46,14 +45,14 @@ std::string AskName() {
 
 }  // namespace
 
-void RunHighScoreScreen(int32_t newScore) {
-  EndGameRecording();
+void RunHighScoreScreen(Game& game, int32_t newScore) {
+  EndGameRecording(game);
   BeginScreen();
   HighScoreTable table = LoadHighScores();
   FlushKeys(1);
   SleepMs(100);
   ClearScreen();
-  if (int rank = InsertHighScore(table, newScore, ElapsedSeconds)) {
+  if (int rank = InsertHighScore(table, newScore, game.ElapsedSeconds)) {
     table[rank].name = AskName();
     SaveHighScores(table);
     KeepFinishedReplay(table, rank);
@@ -64,7 +63,7 @@ void RunHighScoreScreen(int32_t newScore) {
   ClearScreen();
   for (;;) {
     LockScreen();
-    DrawSpiralBackdrop();
+    DrawSpiralBackdrop(Spiral);
     DrawTable(table);
     UnlockScreen();
     if (IsCloseRequest(ReadKey())) QuitProgram();

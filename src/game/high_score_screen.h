@@ -4,9 +4,12 @@
 
 #include <cstdint>
 
+#include "game/game.h"
+
 namespace tarvel {
 
 // newScore 0 (or less) only shows the table. Returns when Esc is pressed.
-void RunHighScoreScreen(int32_t newScore);
+// The game gives the new entry's time; its recording, if any, ends here.
+void RunHighScoreScreen(Game& game, int32_t newScore);
 
 }  // namespace tarvel

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "game/board.h"
 #include "game/replay_snapshot.h"
 #include "platform/recorder.h"
 #include "store/replay_shelf.h"
@@ -12,7 +11,8 @@ namespace tarvel {
 namespace {
 
 struct Session {
-  ReplayRecord record;  // the game being recorded, or the one being replayed
+  const Game* game = nullptr;  // the game being recorded or replayed
+  ReplayRecord record;         // its recording
   bool finished = false;
   bool wasFalling = false;
   int32_t landings = 0;
@@ -23,13 +23,15 @@ Session Current;
 // A piece that stops falling while still in play has landed (a level-up
 // stops it too, but takes it out of play); seen at every reading and poll.
 void CountLandings() {
-  if (Current.wasFalling && !PieceFalling && PieceInPlay) ++Current.landings;
-  Current.wasFalling = PieceFalling;
+  const Game& game = *Current.game;
+  if (Current.wasFalling && !game.PieceFalling && game.PieceInPlay) ++Current.landings;
+  Current.wasFalling = game.PieceFalling;
 }
 
 ReplayEnd Outcome(bool usedUp) {
   const ReplayRecord& r = Current.record;
-  ReplayEnd end{false, Score, ElapsedSeconds, Explodes, Current.landings};
+  const Game& game = *Current.game;
+  ReplayEnd end{false, game.Score, game.ElapsedSeconds, game.Explodes, Current.landings};
   end.matched = usedUp && end.score == r.score && end.time == r.time &&
                 end.explodes == r.explodes && end.landings == r.landings;
   return end;
@@ -45,23 +47,24 @@ void WatcherStop() {
 
 }  // namespace
 
-void BeginGameRecording(GameMode mode) {
+void BeginGameRecording(const Game& game, GameMode mode) {
   if (CurrentSeamMode() == SeamMode::Replaying) return;
   Current = {};
+  Current.game = &game;
   Current.record.mode = static_cast<int32_t>(mode);
-  Current.record.snapshot = TakeSnapshot();
-  Current.wasFalling = PieceFalling;
+  Current.record.snapshot = TakeSnapshot(game);
+  Current.wasFalling = game.PieceFalling;
   StartRecording(CountLandings);
 }
 
-void EndGameRecording() {
+void EndGameRecording(const Game& game) {
   if (CurrentSeamMode() == SeamMode::Replaying) Current.handlers.ended(Outcome(ReplayUsedUp()));
   if (CurrentSeamMode() != SeamMode::Recording) return;
   ReplayRecord& r = Current.record;
   r.stream = StopRecording();
-  r.score = Score;
-  r.time = ElapsedSeconds;
-  r.explodes = Explodes;
+  r.score = game.Score;
+  r.time = game.ElapsedSeconds;
+  r.explodes = game.Explodes;
   r.landings = Current.landings;
   r.date = static_cast<int64_t>(std::floor(LastSeamReading()));
   Current.finished = true;
@@ -73,13 +76,14 @@ void KeepFinishedReplay(const HighScoreTable& table, int rank) {
   Current = {};
 }
 
-bool StartReplay(const ReplayRecord& record, bool paced, ReplayHandlers handlers,
+bool StartReplay(Game& game, const ReplayRecord& record, bool paced, ReplayHandlers handlers,
                  std::string& why) {
-  if (!RestoreSnapshot(record.snapshot, why)) return false;
+  if (!RestoreSnapshot(game, record.snapshot, why)) return false;
   Current = {};
+  Current.game = &game;
   Current.record = record;
   Current.handlers = handlers;
-  Current.wasFalling = PieceFalling;
+  Current.wasFalling = game.PieceFalling;
   return StartReplaying(record.stream, paced, {CountLandings, OffTrack, WatcherStop}, why);
 }
 

@@ -14,10 +14,10 @@ namespace tarvel {
 
 // The game's start: takes the snapshot and starts recording (not while a
 // replay plays).
-void BeginGameRecording(GameMode mode);
+void BeginGameRecording(const Game& game, GameMode mode);
 // The end of the game's results: the recording waits to be kept; a replay
 // being played ends here.
-void EndGameRecording();
+void EndGameRecording(const Game& game);
 // After a new high score went in at rank: the recording of its game is kept
 // there and the others follow the table.
 void KeepFinishedReplay(const HighScoreTable& table, int rank);
@@ -35,8 +35,10 @@ struct ReplayHandlers {
   void (*ended)(const ReplayEnd& end) = nullptr;  // never returns
   void (*watcherStop)() = nullptr;                // never returns
 };
-// Puts the game's starting state back and starts its stream; RunGame in the
-// file's mode then plays it. False, with the reason, for a file that cannot be played.
-bool StartReplay(const ReplayRecord& record, bool paced, ReplayHandlers handlers, std::string& why);
+// Puts the game's starting state back into game and starts its stream; RunGame
+// in the file's mode then plays it. False, with the reason, for a file that
+// cannot be played.
+bool StartReplay(Game& game, const ReplayRecord& record, bool paced, ReplayHandlers handlers,
+                 std::string& why);
 
 }  // namespace tarvel

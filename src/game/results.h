@@ -2,10 +2,12 @@
 // high score table.
 #pragma once
 
+#include "game/game.h"
+
 namespace tarvel {
 
 // Returns after the high score screen, with the game marked over; never
 // returns when the window is closed.
-void ShowResults();
+void ShowResults(Game& game);
 
 }  // namespace tarvel

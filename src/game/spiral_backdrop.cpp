@@ -8,6 +8,8 @@
 
 namespace tarvel {
 
+SpiralState Spiral;
+
 namespace {
 
 void Clamp(SpiralPoint& p) {
@@ -35,23 +37,23 @@ const std::array<long double, kSpiralPoints + 1>& TwiceCosines() {
   return table;
 }
 
-float CircleRadius(int j) {
-  return static_cast<float>(SpiralPulse + TwiceCosines()[j]);
+float CircleRadius(int32_t pulse, int j) {
+  return static_cast<float>(pulse + TwiceCosines()[j]);
 }
 
 }  // namespace
 
-void DrawSpiralBackdrop() {
-  SpiralPulse += SpiralPulseStep;
-  if (SpiralPulse > 15) SpiralPulseStep = -SpiralPulseStep;
-  if (SpiralPulse < 0) SpiralPulseStep = -SpiralPulseStep;
+void DrawSpiralBackdrop(SpiralState& spiral) {
+  int32_t& pulse = spiral.SpiralPulse;
+  pulse += spiral.SpiralPulseStep;
+  if (pulse > 15 || pulse < 0) spiral.SpiralPulseStep = -spiral.SpiralPulseStep;
   for (int j = 1; j <= kSpiralPoints; ++j) {
-    AdvanceSpiralPhase();
+    AdvanceSpiralPhase(spiral);
     // cppcheck-suppress containerOutOfBounds ; the table has kSpiralPoints + 1 rows
-    SpiralPoint& p = SpiralTable[j];
+    SpiralPoint& p = spiral.SpiralTable[j];
     Clamp(p);
-    Pixel colour = PhaseColour(SpiralPhase);
-    float r = CircleRadius(j);
+    Pixel colour = PhaseColour(spiral.SpiralPhase);
+    float r = CircleRadius(pulse, j);
     if (r > 0) FillCircle(p.SpiralX, p.SpiralY, r, colour);
     FillBoxFromPen(p.SpiralX, p.SpiralY, colour);
   }

@@ -2,10 +2,16 @@
 // drawn as translucent circles, pulsing and cycling their colours.
 #pragma once
 
+#include "store/spiral.h"
+
 namespace tarvel {
+
+// Program-wide: built once at start-up, and its phase and pulse go on from
+// one visit of the table to the next, whichever screen opened it.
+extern SpiralState Spiral;
 
 // One frame, drawn over whatever the screen holds. A close request read here
 // ends the program at once, without releasing anything.
-void DrawSpiralBackdrop();
+void DrawSpiralBackdrop(SpiralState& spiral);
 
 }  // namespace tarvel

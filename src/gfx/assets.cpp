@@ -10,23 +10,7 @@
 
 namespace tarvel {
 
-std::array<std::array<Image, 4>, 4> BoomImages;
-std::array<Image, 4> BoomTurnImages;
-std::array<Image, 4> HelpImages;
-std::array<Image, 15> BombImages;
-std::array<Image, 16> ExplodeImages;
-std::array<Image, 8> CellImages;
-std::array<Image, 4> Strips;
-Image PointerImage;
-Image OptionsImage;
-Image LogoImage;
-Image BackgroundImage;
-Image GameOverImage;
-Image TitleImage;
-Image CellSheetImage;
-Image SplashBackImage;
-Image HighlightBar;
-Image PanelImage;
+PictureSet Pictures;
 
 namespace {
 
@@ -44,10 +28,10 @@ std::string Numbered(const std::string& stem, int i) {
 // become opaque black, the rest keep their colour with alpha 0.
 void CutCellTiles() {
   ClearScreen();
-  PutImage(0, 0, CellSheetImage, PutMode::Masked, 0);
+  PutImage(0, 0, Pictures.CellSheetImage, PutMode::Masked, 0);
   for (int i = 1; i <= 7; ++i) {
-    CellImages[i] = CreateImage(20, 20);
-    CaptureImage((i - 1) * 20, 0, i * 20 - 1, 19, CellImages[i]);
+    Pictures.CellImages[i] = CreateImage(20, 20);
+    CaptureImage((i - 1) * 20, 0, i * 20 - 1, 19, Pictures.CellImages[i]);
   }
 }
 
@@ -66,20 +50,20 @@ Image BlackStrip(int32_t width) {
 void MakeDerivedImages() {
   ClearScreen();
   FloodFill(0, 0, 0xFFC80000);
-  SplashBackImage = CaptureTopLeft(300, 366);
+  Pictures.SplashBackImage = CaptureTopLeft(300, 366);
   ClearScreen();
   FillBox(0, 0, 640, 42, 0xFFFFFFFF);
-  HighlightBar = CaptureTopLeft(640, 42);
+  Pictures.HighlightBar = CaptureTopLeft(640, 42);
   ClearScreen();
   FloodFill(0, 0, 0xFF00FF00);
   FillBox(0, 0, 5, 290, 0xFFFF0000);
   FillBox(145, 0, 150, 290, 0xFFFF0000);
   FillBox(0, 0, 150, 5, 0xFFFF0000);
   FillBox(0, 285, 150, 290, 0xFFFF0000);
-  PanelImage = CaptureTopLeft(150, 290);
-  Strips[1] = BlackStrip(344);
-  Strips[2] = BlackStrip(144);
-  Strips[3] = BlackStrip(338);
+  Pictures.PanelImage = CaptureTopLeft(150, 290);
+  Pictures.Strips[1] = BlackStrip(344);
+  Pictures.Strips[2] = BlackStrip(144);
+  Pictures.Strips[3] = BlackStrip(338);
 }
 
 }  // namespace
@@ -89,25 +73,25 @@ std::vector<CatalogueEntry> Catalogue() {
   for (int i = 1; i <= 3; ++i) {
     for (int j = 1; j <= 2; ++j) {
       all.push_back(
-          {Numbered("sprites/boom/boom" + std::to_string(i) + "_", j), &BoomImages[i][j]});
+          {Numbered("sprites/boom/boom" + std::to_string(i) + "_", j), &Pictures.BoomImages[i][j]});
     }
   }
   for (int i = 1; i <= 3; ++i)
-    all.push_back({Numbered("sprites/boom/boom_turn", i), &BoomTurnImages[i]});
+    all.push_back({Numbered("sprites/boom/boom_turn", i), &Pictures.BoomTurnImages[i]});
   for (int i = 1; i <= 3; ++i)
-    all.push_back({Numbered("sprites/help", i), &HelpImages[i]});
+    all.push_back({Numbered("sprites/help", i), &Pictures.HelpImages[i]});
   // Bomb and explosion frames interleave; there are 14 bombs and 15 explosions.
   for (int i = 1; i <= 15; ++i) {
-    if (i < 15) all.push_back({Numbered("sprites/bomb/bomb", i), &BombImages[i]});
-    all.push_back({Numbered("sprites/explode/screen", i), &ExplodeImages[i]});
+    if (i < 15) all.push_back({Numbered("sprites/bomb/bomb", i), &Pictures.BombImages[i]});
+    all.push_back({Numbered("sprites/explode/screen", i), &Pictures.ExplodeImages[i]});
   }
-  all.push_back({"sprites/mouseptr2.png", &PointerImage});
-  all.push_back({"sprites/options.png", &OptionsImage});
-  all.push_back({"Sprites/velmora.png", &LogoImage});
-  all.push_back({"sprites/bg.png", &BackgroundImage});
-  all.push_back({"sprites/game_over_Screen3.png", &GameOverImage});
-  all.push_back({"sprites/title.png", &TitleImage});
-  all.push_back({"sprites/cells_2.png", &CellSheetImage});
+  all.push_back({"sprites/mouseptr2.png", &Pictures.PointerImage});
+  all.push_back({"sprites/options.png", &Pictures.OptionsImage});
+  all.push_back({"Sprites/velmora.png", &Pictures.LogoImage});
+  all.push_back({"sprites/bg.png", &Pictures.BackgroundImage});
+  all.push_back({"sprites/game_over_Screen3.png", &Pictures.GameOverImage});
+  all.push_back({"sprites/title.png", &Pictures.TitleImage});
+  all.push_back({"sprites/cells_2.png", &Pictures.CellSheetImage});
   return all;
 }
 
@@ -153,17 +137,18 @@ void LoadGraphics() {
 }
 
 void ReleaseImages() {
-  for (auto& stage : BoomImages)
+  for (auto& stage : Pictures.BoomImages)
     ReleaseSet(stage);
-  ReleaseSet(BoomTurnImages);
-  ReleaseSet(HelpImages);
-  ReleaseSet(BombImages);
-  ReleaseSet(ExplodeImages);
-  ReleaseSet(CellImages);
-  ReleaseSet(Strips);
-  for (Image* single :
-       {&PointerImage, &OptionsImage, &LogoImage, &BackgroundImage, &GameOverImage, &TitleImage,
-        &CellSheetImage, &SplashBackImage, &HighlightBar, &PanelImage}) {
+  ReleaseSet(Pictures.BoomTurnImages);
+  ReleaseSet(Pictures.HelpImages);
+  ReleaseSet(Pictures.BombImages);
+  ReleaseSet(Pictures.ExplodeImages);
+  ReleaseSet(Pictures.CellImages);
+  ReleaseSet(Pictures.Strips);
+  for (Image* single : {&Pictures.PointerImage, &Pictures.OptionsImage, &Pictures.LogoImage,
+                        &Pictures.BackgroundImage, &Pictures.GameOverImage, &Pictures.TitleImage,
+                        &Pictures.CellSheetImage, &Pictures.SplashBackImage, &Pictures.HighlightBar,
+                        &Pictures.PanelImage}) {
     DestroyImage(*single);
   }
 }

@@ -11,23 +11,28 @@
 
 namespace tarvel {
 
-extern std::array<std::array<Image, 4>, 4> BoomImages;  // (stage 1..3, frame 1..2)
-extern std::array<Image, 4> BoomTurnImages;
-extern std::array<Image, 4> HelpImages;
-extern std::array<Image, 15> BombImages;
-extern std::array<Image, 16> ExplodeImages;
-extern std::array<Image, 8> CellImages;
-extern std::array<Image, 4> Strips;  // 1: Strip344, 2: Strip144, 3: Strip338
-extern Image PointerImage;
-extern Image OptionsImage;
-extern Image LogoImage;
-extern Image BackgroundImage;
-extern Image GameOverImage;
-extern Image TitleImage;
-extern Image CellSheetImage;
-extern Image SplashBackImage;
-extern Image HighlightBar;
-extern Image PanelImage;
+struct PictureSet {
+  std::array<std::array<Image, 4>, 4> BoomImages;  // (stage 1..3, frame 1..2)
+  std::array<Image, 4> BoomTurnImages;
+  std::array<Image, 4> HelpImages;
+  std::array<Image, 15> BombImages;
+  std::array<Image, 16> ExplodeImages;
+  std::array<Image, 8> CellImages;
+  std::array<Image, 4> Strips;  // 1: Strip344, 2: Strip144, 3: Strip338
+  Image PointerImage;
+  Image OptionsImage;
+  Image LogoImage;
+  Image BackgroundImage;
+  Image GameOverImage;
+  Image TitleImage;
+  Image CellSheetImage;
+  Image SplashBackImage;
+  Image HighlightBar;
+  Image PanelImage;
+};
+// Program-wide: loaded once by start-up and drawn by every screen; nothing
+// in them changes with play, so they are not part of a game's state.
+extern PictureSet Pictures;
 
 // One picture file and the handle it loads into.
 struct CatalogueEntry {

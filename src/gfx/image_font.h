@@ -18,6 +18,7 @@ struct ImageFont {
   int32_t height = 0;
 };
 // The large menu font and the small font of the HUD, results and remarks.
+// Program-wide like the pictures: loaded once at start-up, read by every screen.
 extern ImageFont NormalFont;
 extern ImageFont Font24;
 

@@ -52,6 +52,8 @@ struct MouseReport {
   int32_t buttons = 0;  // bit 0 left, bit 1 right, bit 2 middle
 };
 
+// Program-wide, as the one screen is: every screen draws into the same frame,
+// and the pen and the text cursor carry over from one drawing call to the next.
 // The frame the window shows; there is no second page.
 extern std::array<Pixel, kScreenWidth * kScreenHeight> Screen;
 // The last point the primitives used; FillBoxFromPen starts from it.

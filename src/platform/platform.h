@@ -40,6 +40,8 @@ struct InputState {
   bool mouseInside = false;
   bool focused = false;
 };
+// Program-wide, as the keyboard and mouse are: the platform fills it at every
+// pump, whichever screen is reading.
 extern InputState Input;
 // Far more than a player types between two reads; only a program that stopped
 // reading the buffer reaches it.

@@ -28,6 +28,7 @@ struct ScriptedWindow {
   std::string title;
   int64_t presents = 0;
 };
+// Program-wide, as the real window is: the runner and the tests read it from below.
 extern ScriptedWindow Scripted;
 
 }  // namespace tarvel

@@ -2,23 +2,18 @@
 
 #include <cstdio>
 
-#include "store/settings.h"
-
 namespace tarvel {
 
-FSOUND_STREAM* MenuStream = nullptr;
-FSOUND_STREAM* GameStream = nullptr;
-FSOUND_SAMPLE* BleepSample = nullptr;
-FSOUND_SAMPLE* ExplosionSample = nullptr;
+SoundHandles Sounds;
 
 namespace {
 
-bool MusicOn() {
-  return Settings.Music == -1;
+bool MusicOn(const GameSettings& settings) {
+  return settings.Music == -1;
 }
 
-void SwitchMusic(FSOUND_STREAM* from, FSOUND_STREAM* to) {
-  if (!MusicOn()) return;
+void SwitchMusic(const GameSettings& settings, FSOUND_STREAM* from, FSOUND_STREAM* to) {
+  if (!MusicOn(settings)) return;
   FSOUND_Stream_Stop(from);
   FSOUND_Stream_SetMode(to, FSOUND_LOOP_NORMAL);
   FSOUND_Stream_Play(FSOUND_FREE, to);
@@ -34,40 +29,40 @@ void SayNoDevice() {
 
 }  // namespace
 
-void InitSound() {
-  if (MusicOn() && FSOUND_Init(44100, 16, 0) == 0) {
-    Settings.Music = 0;
+void InitSound(GameSettings& settings) {
+  if (MusicOn(settings) && FSOUND_Init(44100, 16, 0) == 0) {
+    settings.Music = 0;
     SayNoDevice();
   }
-  MenuStream = FSOUND_Stream_Open("sfx/1.mp3", 0, 0, 0);
-  GameStream = FSOUND_Stream_Open("sfx/2.mp3", 0, 0, 0);
-  BleepSample = FSOUND_Sample_Load(FSOUND_FREE, "sfx/synth bleep 2.mp3", 0, 0, 0);
-  ExplosionSample = FSOUND_Sample_Load(FSOUND_FREE, "sfx/explode.mp3", 0, 0, 0);
-  FSOUND_Stream_SetMode(MenuStream, FSOUND_LOOP_NORMAL);
-  FSOUND_Stream_SetMode(GameStream, FSOUND_LOOP_NORMAL);
+  Sounds.MenuStream = FSOUND_Stream_Open("sfx/1.mp3", 0, 0, 0);
+  Sounds.GameStream = FSOUND_Stream_Open("sfx/2.mp3", 0, 0, 0);
+  Sounds.BleepSample = FSOUND_Sample_Load(FSOUND_FREE, "sfx/synth bleep 2.mp3", 0, 0, 0);
+  Sounds.ExplosionSample = FSOUND_Sample_Load(FSOUND_FREE, "sfx/explode.mp3", 0, 0, 0);
+  FSOUND_Stream_SetMode(Sounds.MenuStream, FSOUND_LOOP_NORMAL);
+  FSOUND_Stream_SetMode(Sounds.GameStream, FSOUND_LOOP_NORMAL);
 }
 
 void CloseMusic() {
-  FSOUND_Stream_Close(MenuStream);
-  FSOUND_Stream_Close(GameStream);
-  MenuStream = nullptr;
-  GameStream = nullptr;
+  FSOUND_Stream_Close(Sounds.MenuStream);
+  FSOUND_Stream_Close(Sounds.GameStream);
+  Sounds.MenuStream = nullptr;
+  Sounds.GameStream = nullptr;
 }
 
-void PlayMenuMusic() {
-  SwitchMusic(GameStream, MenuStream);
+void PlayMenuMusic(const GameSettings& settings) {
+  SwitchMusic(settings, Sounds.GameStream, Sounds.MenuStream);
 }
 
-void PlayGameMusic() {
-  SwitchMusic(MenuStream, GameStream);
+void PlayGameMusic(const GameSettings& settings) {
+  SwitchMusic(settings, Sounds.MenuStream, Sounds.GameStream);
 }
 
-void PlayLandingSound() {
-  if (MusicOn()) FSOUND_PlaySound(FSOUND_FREE, BleepSample);
+void PlayLandingSound(const GameSettings& settings) {
+  if (MusicOn(settings)) FSOUND_PlaySound(FSOUND_FREE, Sounds.BleepSample);
 }
 
-void PlayExplosionSound() {
-  if (MusicOn()) FSOUND_PlaySound(FSOUND_FREE, ExplosionSample);
+void PlayExplosionSound(const GameSettings& settings) {
+  if (MusicOn(settings)) FSOUND_PlaySound(FSOUND_FREE, Sounds.ExplosionSample);
 }
 
 }  // namespace tarvel

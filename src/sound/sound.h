@@ -3,24 +3,30 @@
 #pragma once
 
 #include "sound/fsound.h"
+#include "store/settings.h"
 
 namespace tarvel {
 
-extern FSOUND_STREAM* MenuStream;
-extern FSOUND_STREAM* GameStream;
-extern FSOUND_SAMPLE* BleepSample;
-extern FSOUND_SAMPLE* ExplosionSample;
+struct SoundHandles {
+  FSOUND_STREAM* MenuStream = nullptr;
+  FSOUND_STREAM* GameStream = nullptr;
+  FSOUND_SAMPLE* BleepSample = nullptr;
+  FSOUND_SAMPLE* ExplosionSample = nullptr;
+};
+// Program-wide: the sound library's handles, opened by InitSound and closed
+// by CloseMusic, whichever screen asks; the library plays them on its own.
+extern SoundHandles Sounds;
 
 // Initialises the library when Music is on (a failure turns Music off), then
 // opens both streams and loads both effects.
-void InitSound();
+void InitSound(GameSettings& settings);
 // Closes both music streams; InitSound opens them again.
 void CloseMusic();
-void PlayMenuMusic();
-void PlayGameMusic();
+void PlayMenuMusic(const GameSettings& settings);
+void PlayGameMusic(const GameSettings& settings);
 // The blip of a piece coming to rest.
-void PlayLandingSound();
+void PlayLandingSound(const GameSettings& settings);
 // The bang at the end of a bomb animation.
-void PlayExplosionSound();
+void PlayExplosionSound(const GameSettings& settings);
 
 }  // namespace tarvel

@@ -4,15 +4,14 @@
 
 namespace tarvel {
 
-std::array<std::string, kMaxRants + 1> RantList;
-int32_t RantCount = 0;
-
-void LoadRants() {
+Remarks LoadRants() {
   TextSource file = OpenTextFile("data\\rants.txt");
+  Remarks remarks;
   int32_t n = 1;
   while (!AtEndOfText(file) && n <= kMaxRants)
-    RantList[n++] = ReadTextItem(file);
-  RantCount = n - 1;
+    remarks.RantList[n++] = ReadTextItem(file);
+  remarks.RantCount = n - 1;
+  return remarks;
 }
 
 }  // namespace tarvel

@@ -9,11 +9,14 @@ namespace tarvel {
 
 constexpr int32_t kMaxRants = 100;
 
-// Slots 1 to RantCount hold the remarks in file order; slot 0 is never used.
-extern std::array<std::string, kMaxRants + 1> RantList;
-extern int32_t RantCount;
+struct Remarks {
+  int32_t RantCount = 0;
+  // Slots 1 to RantCount hold the remarks in file order; slot 0 is never used.
+  std::array<std::string, kMaxRants + 1> RantList;
+  bool operator==(const Remarks&) const = default;
+};
 
 // Reads data/rants.txt item by item; reading stops once the list is full.
-void LoadRants();
+Remarks LoadRants();
 
 }  // namespace tarvel

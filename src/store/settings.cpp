@@ -5,27 +5,27 @@
 
 namespace tarvel {
 
-GameSettings Settings;
-
 namespace {
 
 const char* const kSettingsFile = "data\\options.ini";
 
 }  // namespace
 
-void LoadSettings() {
+GameSettings LoadSettings() {
   TextSource file = OpenTextFile(kSettingsFile);
-  Settings.Background = ReadIntegerItem(file);
-  Settings.Music = ReadIntegerItem(file);
-  Settings.FallSpeed = ReadDoubleItem(file);
-  Settings.Alpha = ReadIntegerItem(file);
-  Settings.Reverse = ReadIntegerItem(file);
+  GameSettings settings;
+  settings.Background = ReadIntegerItem(file);
+  settings.Music = ReadIntegerItem(file);
+  settings.FallSpeed = ReadDoubleItem(file);
+  settings.Alpha = ReadIntegerItem(file);
+  settings.Reverse = ReadIntegerItem(file);
+  return settings;
 }
 
-void SaveSettings() {
-  WriteTextFile(kSettingsFile, IntText(Settings.Background) + "," + IntText(Settings.Music) + "," +
-                                   DoubleText(Settings.FallSpeed) + "," + IntText(Settings.Alpha) +
-                                   "," + IntText(Settings.Reverse) + "\n");
+void SaveSettings(const GameSettings& settings) {
+  WriteTextFile(kSettingsFile, IntText(settings.Background) + "," + IntText(settings.Music) + "," +
+                                   DoubleText(settings.FallSpeed) + "," + IntText(settings.Alpha) +
+                                   "," + IntText(settings.Reverse) + "\n");
 }
 
 }  // namespace tarvel

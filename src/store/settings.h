@@ -1,4 +1,4 @@
-// The five program-wide settings. A switch is on at -1 and off at 0.
+// The five settings and their file. A switch is on at -1 and off at 0.
 #pragma once
 
 #include <cstdint>
@@ -11,14 +11,13 @@ struct GameSettings {
   double FallSpeed = 0.15;  // rows per frame given to each new falling piece
   int32_t Alpha = -1;       // background and panel are blended during play
   int32_t Reverse = 0;      // direction of rotation
+  bool operator==(const GameSettings&) const = default;
 };
-// Read by every screen; the options screen edits it.
-extern GameSettings Settings;
 
 // One line of five comma-separated values in data/options.ini. A missing file
 // reads as five empty items: every field 0.
-void LoadSettings();
+GameSettings LoadSettings();
 // Writes the line; a file that cannot be created is silently not written.
-void SaveSettings();
+void SaveSettings(const GameSettings& settings);
 
 }  // namespace tarvel

@@ -6,26 +6,21 @@
 
 namespace tarvel {
 
-std::array<SpiralPoint, kSpiralPoints + 1> SpiralTable{};
-int32_t SpiralPhase = 10;
-int32_t SpiralPulse = 0;
-int32_t SpiralPulseStep = 1;
-
-void AdvanceSpiralPhase() {
-  SpiralPhase = SpiralPhase > 1024 ? 1 : SpiralPhase + 10;
+void AdvanceSpiralPhase(SpiralState& spiral) {
+  spiral.SpiralPhase = spiral.SpiralPhase > 1024 ? 1 : spiral.SpiralPhase + 10;
 }
 
-void BuildSpiralTable() {
+void BuildSpiralTable(SpiralState& spiral) {
   constexpr double K = kSpiralDegree;
   for (int i = 1; i <= kSpiralPoints; ++i) {
-    AdvanceSpiralPhase();
-    SpiralPoint& p = SpiralTable[i];
+    AdvanceSpiralPhase(spiral);
+    SpiralPoint& p = spiral.SpiralTable[i];
+    const int32_t phase = spiral.SpiralPhase;
     p.SpiralArm = RoundEven(std::sqrt(std::atan(i * K)));
     p.SpiralRadius = RoundEven(std::exp(i * p.SpiralArm * K));
-    p.SpiralX =
-        RoundEven(p.SpiralRadius * std::sin(SpiralPhase * K) + std::cos(p.SpiralArm * K) * 320);
-    p.SpiralY = RoundEven(p.SpiralRadius * std::cos(SpiralPhase * K) +
-                          std::sin(p.SpiralArm * K) * 240 + 240);
+    p.SpiralX = RoundEven(p.SpiralRadius * std::sin(phase * K) + std::cos(p.SpiralArm * K) * 320);
+    p.SpiralY =
+        RoundEven(p.SpiralRadius * std::cos(phase * K) + std::sin(p.SpiralArm * K) * 240 + 240);
   }
 }
 

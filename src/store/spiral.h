@@ -17,16 +17,19 @@ struct SpiralPoint {
   int32_t SpiralX;  // clamped to 0..640 by the first drawing
   int32_t SpiralY;  // clamped to 0..480 by the first drawing
 };
-// Rows 1 to 2048; row 0 is never used.
-extern std::array<SpiralPoint, kSpiralPoints + 1> SpiralTable;
-// The angle in degrees that every point, built or drawn, moves on; never reset.
-extern int32_t SpiralPhase;
-// The circles' size offset, bouncing between -1 and 16, and its direction.
-extern int32_t SpiralPulse;
-extern int32_t SpiralPulseStep;
 
-void BuildSpiralTable();
+struct SpiralState {
+  // Rows 1 to 2048; row 0 is never used.
+  std::array<SpiralPoint, kSpiralPoints + 1> SpiralTable{};
+  // The angle in degrees that every point, built or drawn, moves on; never reset.
+  int32_t SpiralPhase = 10;
+  // The circles' size offset, bouncing between -1 and 16, and its direction.
+  int32_t SpiralPulse = 0;
+  int32_t SpiralPulseStep = 1;
+};
+
+void BuildSpiralTable(SpiralState& spiral);
 // The step every point takes: ten degrees on, back to 1 past 1024.
-void AdvanceSpiralPhase();
+void AdvanceSpiralPhase(SpiralState& spiral);
 
 }  // namespace tarvel

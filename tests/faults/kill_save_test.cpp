@@ -69,18 +69,8 @@ pid_t StartSaving(const fs::path& dir) {
 }
 
 TEST(KillDuringSavesTest, EachFileIsAlwaysOneWholeContent) {
-  const std::string optionsA = StoredBytes(
-      [] {
-        Settings = SettingsA();
-        SaveSettings();
-      },
-      "data/options.ini");
-  const std::string optionsB = StoredBytes(
-      [] {
-        Settings = SettingsB();
-        SaveSettings();
-      },
-      "data/options.ini");
+  const std::string optionsA = StoredBytes([] { SaveSettings(SettingsA()); }, "data/options.ini");
+  const std::string optionsB = StoredBytes([] { SaveSettings(SettingsB()); }, "data/options.ini");
   const std::string scoresA = StoredBytes([] { SaveHighScores(ScoresA()); }, "data/highscore.dat");
   const std::string scoresB = StoredBytes([] { SaveHighScores(ScoresB()); }, "data/highscore.dat");
   ASSERT_FALSE(optionsA.empty() || optionsB.empty() || scoresA.empty() || scoresB.empty());

@@ -14,8 +14,7 @@ int main(int argc, char** argv) {
   const bool once = argc == 2 && std::string(argv[1]) == "once";
   for (long i = 0;; ++i) {
     const bool first = i % 2 == 0;
-    Settings = first ? SettingsA() : SettingsB();
-    SaveSettings();
+    SaveSettings(first ? SettingsA() : SettingsB());
     SaveHighScores(first ? ScoresA() : ScoresB());
     if (i == 0 && ::write(1, "r", 1) != 1) return 1;
     if (once) return 0;

@@ -15,7 +15,7 @@
 #include <thread>
 
 #include "app/startup.h"
-#include "game/board.h"
+#include "game/game.h"
 #include "platform/platform.h"
 
 namespace tarvel {
@@ -31,6 +31,7 @@ struct Snapshot {
 };
 std::mutex Guard;
 Snapshot Last;
+Game ThePlay;  // the watch reads it on the game's own thread
 
 // Called on the thread that pumps the events for events made there: the
 // game's, for a virtual joystick's buttons and axes.
@@ -41,10 +42,10 @@ int Watch(void*, SDL_Event* event) {
   }
   std::lock_guard lock(Guard);
   Last.mouseY = Input.mouseInside ? Input.mouseY : -1;
-  Last.falling = PieceFalling && InGame;
-  Last.column = FallingPiece.Column;
-  Last.topRow = FallingPiece.TopRow;
-  Last.cells = FallingPiece.Cells;
+  Last.falling = ThePlay.PieceFalling && ThePlay.InGame;
+  Last.column = ThePlay.FallingPiece.Column;
+  Last.topRow = ThePlay.FallingPiece.TopRow;
+  Last.cells = ThePlay.FallingPiece.Cells;
   ++Last.seen;
   return 1;
 }
@@ -181,6 +182,6 @@ void Drive() {
 int main(int argc, char** argv) {
   std::thread driver(tarvel::Drive);
   driver.detach();
-  tarvel::StartUp(argc, argv);
-  tarvel::RunProgram();
+  tarvel::StartUp(tarvel::ThePlay, argc, argv);
+  tarvel::RunProgram(tarvel::ThePlay);
 }

@@ -60,9 +60,10 @@ void CheckReplayCommand(const char* path, char** argv) {
   if (!ReadReplayFile(path, Check.record, why)) Invalid(why);
   // Silent: the sound plays no part in the game's course.
   setenv("SDL_AUDIODRIVER", "dummy", 0);
-  StartUp(1, argv);
-  if (!StartReplay(Check.record, false, {Report, Unwatched}, why)) Invalid(why);
-  RunGame(static_cast<GameMode>(Check.record.mode));
+  Game game;
+  StartUp(game, 1, argv);
+  if (!StartReplay(game, Check.record, false, {Report, Unwatched}, why)) Invalid(why);
+  RunGame(game, static_cast<GameMode>(Check.record.mode));
   Report({});
 }
 

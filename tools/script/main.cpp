@@ -45,10 +45,10 @@ int main(int argc, char** argv) {
     return 2;
   }
   tarvel::PrepareRun(script);
-  tarvel::StartUp(1, argv);
+  tarvel::StartUp(tarvel::RunGameState(), 1, argv);
   if (!script.startScreen.empty()) {
     tarvel::EnterStartScreen(script);
     tarvel::EndProgram(0);
   }
-  tarvel::RunProgram();
+  tarvel::RunProgram(tarvel::RunGameState());
 }

@@ -9,25 +9,22 @@
 #include "app/options_screen.h"
 #include "app/replay_viewer.h"
 #include "common/png_writer.h"
-#include "core/number_text.h"
-#include "core/random.h"
 #include "core/rounding.h"
-#include "game/board.h"
 #include "game/game_loop.h"
-#include "game/game_screen.h"
 #include "game/high_score_screen.h"
 #include "game/results.h"
 #include "gfx/screen.h"
 #include "platform/letterbox.h"
 #include "platform/pad.h"
 #include "platform/scripted_platform.h"
-#include "store/settings.h"
+#include "script/state_words.h"
 
 namespace tarvel {
 
 namespace {
 
 struct Run {
+  Game game;  // the program's one game state, handed to start-up and the screens
   Script script;
   size_t next = 0;          // the first directive not yet carried out
   bool inHook = false;      // directives draw nothing, but End re-enters through the last refresh
@@ -38,7 +35,7 @@ Run TheRun;
 
 struct ScreenEntry {
   std::string_view name;
-  void (*enter)(const std::vector<std::string>& args);
+  void (*enter)(Game& game, const std::vector<std::string>& args);
 };
 // A whole-number argument of a start line, or the fallback when there is none.
 double StartNumber(const std::vector<std::string>& args, size_t i, double fallback) {
@@ -53,27 +50,27 @@ double StartNumber(const std::vector<std::string>& args, size_t i, double fallba
 }
 
 // start RunHighScoreScreen SCORE [SECONDS]: the seconds are the game's time.
-void EnterHighScores(const std::vector<std::string>& args) {
-  ElapsedSeconds = RoundEven(StartNumber(args, 1, 0));
-  RunHighScoreScreen(RoundEven(StartNumber(args, 0, 0)));
+void EnterHighScores(Game& game, const std::vector<std::string>& args) {
+  game.ElapsedSeconds = RoundEven(StartNumber(args, 1, 0));
+  RunHighScoreScreen(game, RoundEven(StartNumber(args, 0, 0)));
 }
 
 // start RunGame MODE: 1 ARCADE, 2 TIMETRIAL, 3 CHALLENGE.
-void EnterGame(const std::vector<std::string>& args) {
-  RunGame(static_cast<GameMode>(RoundEven(StartNumber(args, 0, 1))));
+void EnterGame(Game& game, const std::vector<std::string>& args) {
+  RunGame(game, static_cast<GameMode>(RoundEven(StartNumber(args, 0, 1))));
 }
 
 // start ShowResults [SCORE [SECONDS [EXPLODES]]]: the results of a game just over.
-void EnterResults(const std::vector<std::string>& args) {
-  Score = RoundEven(StartNumber(args, 0, 0));
-  ElapsedSeconds = RoundEven(StartNumber(args, 1, 0));
-  Explodes = RoundEven(StartNumber(args, 2, 0));
-  InGame = true;
-  ShowResults();
+void EnterResults(Game& game, const std::vector<std::string>& args) {
+  game.Score = RoundEven(StartNumber(args, 0, 0));
+  game.ElapsedSeconds = RoundEven(StartNumber(args, 1, 0));
+  game.Explodes = RoundEven(StartNumber(args, 2, 0));
+  game.InGame = true;
+  ShowResults(game);
 }
 
 // start Replay FILE: a kept game played back from its file, unpaced.
-void EnterReplay(const std::vector<std::string>& args) {
+void EnterReplay(Game& game, const std::vector<std::string>& args) {
   const std::string path = args.empty() ? "" : args[0];
   ReplayRecord record;
   std::string why;
@@ -82,7 +79,19 @@ void EnterReplay(const std::vector<std::string>& args) {
                  why.c_str());
     std::exit(2);
   }
-  PlayReplay(path, record, false);
+  PlayReplay(game, path, record, false);
+}
+
+// The menus share their state only while the main menu runs: a menu entered
+// directly starts from the program's first.
+void EnterModeMenu(Game& game, const std::vector<std::string>&) {
+  MenuState menu;
+  RunModeMenu(game, menu);
+}
+
+void EnterOptions(Game& game, const std::vector<std::string>&) {
+  MenuState menu;
+  RunOptionsScreen(game, menu);
 }
 
 // The screens a script can enter directly; each screen adds its line here.
@@ -91,10 +100,10 @@ constexpr std::array<ScreenEntry, 8> kScreens{{
     {"RunGame", EnterGame},
     {"ShowResults", EnterResults},
     {"Replay", EnterReplay},
-    {"RunMainMenu", [](const std::vector<std::string>&) { RunMainMenu(); }},
-    {"RunModeMenu", [](const std::vector<std::string>&) { RunModeMenu(); }},
-    {"RunOptionsScreen", [](const std::vector<std::string>&) { RunOptionsScreen(); }},
-    {"RunHelpScreen", [](const std::vector<std::string>&) { RunHelpScreen(); }},
+    {"RunMainMenu", [](Game& game, const std::vector<std::string>&) { RunMainMenu(game); }},
+    {"RunModeMenu", EnterModeMenu},
+    {"RunOptionsScreen", EnterOptions},
+    {"RunHelpScreen", [](Game&, const std::vector<std::string>&) { RunHelpScreen(); }},
 }};
 
 const ScreenEntry* FindScreen(const std::string& name) {
@@ -110,41 +119,17 @@ void WriteShot(const std::string& path, const uint32_t* pixels) {
   std::exit(2);
 }
 
-// The playing field row by row, top to bottom, one character a cell ("-" for a marked one).
-std::string BoardText() {
-  std::string text;
-  for (int r = 1; r <= kFieldRows; ++r) {
-    for (int c = 1; c <= kFieldColumns; ++c) {
-      int32_t cell = Board[c][r];
-      text += cell < 0 ? '-' : static_cast<char>('0' + cell);
-    }
-  }
-  return text;
-}
-
-std::string PieceText() {
-  const auto& cells = FallingPiece.Cells;
-  return IntText(cells[0]) + "," + IntText(cells[1]) + "," + IntText(cells[2]);
-}
-
 void PrintState() {
-  std::printf(
-      "state t=%lld cursor=%d,%d pen=%d,%d rng=%d score=%d level=%d bonus=%d explodes=%d "
-      "ingame=%d falling=%d fallstep=%s music=%d elapsed=%d column=%s toprow=%s piece=%s "
-      "scroll=%d boom=%d,%d rant=%d board=%s\n",
-      static_cast<long long>(Scripted.micros / 1000), TextCursor.row, TextCursor.column, Pen.x,
-      Pen.y, Rng.next, Score, Level, LevelBonus, Explodes, InGame ? -1 : 0, PieceFalling ? -1 : 0,
-      DoubleText(FallStep).c_str(), Settings.Music, ElapsedSeconds,
-      DoubleText(FallingPiece.Column).c_str(), DoubleText(FallingPiece.TopRow).c_str(),
-      PieceText().c_str(), ScrollX, BoomFrame, BoomTick, RantIdx, BoardText().c_str());
+  std::printf("state t=%lld cursor=%d,%d pen=%d,%d%s\n",
+              static_cast<long long>(Scripted.micros / 1000), TextCursor.row, TextCursor.column,
+              Pen.x, Pen.y, StateWords(TheRun.game).c_str());
   std::fflush(stdout);
 }
 
 // After every landing the next piece spawns; the line shows the field it left.
 void PrintDigest() {
-  std::printf("landing %d t=%lld score=%d level=%d explodes=%d board=%s next=%s\n",
-              ++TheRun.landings, static_cast<long long>(Scripted.micros / 1000), Score, Level,
-              Explodes, BoardText().c_str(), PieceText().c_str());
+  std::printf("landing %d t=%lld%s\n", ++TheRun.landings,
+              static_cast<long long>(Scripted.micros / 1000), DigestWords(TheRun.game).c_str());
   std::fflush(stdout);
 }
 
@@ -220,8 +205,9 @@ void Apply(const Directive& d) {
 void PlatformHook() {
   if (TheRun.inHook) return;
   TheRun.inHook = true;
-  if (TheRun.script.digest && PieceFalling && !TheRun.wasFalling) PrintDigest();
-  TheRun.wasFalling = PieceFalling;
+  const bool falling = TheRun.game.PieceFalling;
+  if (TheRun.script.digest && falling && !TheRun.wasFalling) PrintDigest();
+  TheRun.wasFalling = falling;
   const auto& all = TheRun.script.directives;
   while (TheRun.next < all.size() && all[TheRun.next].atMicros <= Scripted.micros) {
     Apply(all[TheRun.next++]);
@@ -244,13 +230,17 @@ void PrepareRun(const Script& script) {
   Input.focused = true;
 }
 
+Game& RunGameState() {
+  return TheRun.game;
+}
+
 bool StartScreenKnown(const std::string& name) {
   return FindScreen(name) != nullptr;
 }
 
 void EnterStartScreen(const Script& script) {
   const ScreenEntry* screen = FindScreen(script.startScreen);
-  if (screen) screen->enter(script.startArgs);
+  if (screen) screen->enter(TheRun.game, script.startArgs);
 }
 
 }  // namespace tarvel

@@ -5,12 +5,9 @@
 #include <cstdlib>
 
 #include "common/png_writer.h"
-#include "game/board.h"
-#include "game/game_screen.h"
 #include "platform/scripted_platform.h"
 #include "soak/policy.h"
 #include "soak/report.h"
-#include "store/settings.h"
 
 namespace tarvel {
 
@@ -69,6 +66,7 @@ struct Soak {
   int64_t nextReport = kReportEvery;
 };
 Soak S;
+Game TheGame;
 
 double RealSeconds() {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - S.realStart).count();
@@ -139,11 +137,12 @@ void Account(int64_t now) {
   S.lastMicros = now;
   S.stats.microsOn[static_cast<int>(S.screen)] += step;
   if (S.screen == ScreenId::Play) {
-    (Settings.Music == -1 ? S.stats.playMicrosMusicOn : S.stats.playMicrosMusicOff) += step;
+    (SoakGame().Settings.Music == -1 ? S.stats.playMicrosMusicOn : S.stats.playMicrosMusicOff) +=
+        step;
   }
   if (S.screen != ScreenId::Unknown) S.knownAt = now;
-  if (ScrollX != S.lastScroll) {
-    S.lastScroll = ScrollX;
+  if (SoakGame().ScrollX != S.lastScroll) {
+    S.lastScroll = SoakGame().ScrollX;
     S.scrollMovedAt = now;
   }
   if (Input.held[kKeyP]) S.pHeldAt = now;
@@ -152,8 +151,8 @@ void Account(int64_t now) {
 // A piece that spawns cuts short the move under way (not a pause or an end),
 // so that the next choice can take the new piece somewhere.
 void NewPiece(int64_t now) {
-  bool spawned = PieceFalling && !S.wasFalling;
-  S.wasFalling = PieceFalling;
+  bool spawned = SoakGame().PieceFalling && !S.wasFalling;
+  S.wasFalling = SoakGame().PieceFalling;
   if (!spawned || S.screen != ScreenId::Play || !S.player.Busy() || S.action.changesScreen) return;
   S.player.Stop();
   for (int key : {kKeyLeft, kKeyRight, kKeyUp, kKeyDown})
@@ -255,6 +254,10 @@ void PlatformHook() {
   S.inHook = true;
   Tick();
   S.inHook = false;
+}
+
+Game& SoakGame() {
+  return TheGame;
 }
 
 void PrepareSoak(const SoakOptions& options) {

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "game/game.h"
+
 namespace tarvel {
 
 struct SoakOptions {
@@ -14,5 +16,7 @@ struct SoakOptions {
 // Sets the virtual clock (its start follows the seed, and so do the game's
 // pieces), the starting input and the driver; call before start-up.
 void PrepareSoak(const SoakOptions& options);
+// The game the run plays on, handed to start-up; the driver and its policy read it.
+Game& SoakGame();
 
 }  // namespace tarvel

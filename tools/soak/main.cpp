@@ -49,6 +49,6 @@ int main(int argc, char** argv) {
     return 2;
   }
   tarvel::PrepareSoak(options);
-  tarvel::StartUp(1, argv);
-  tarvel::RunProgram();
+  tarvel::StartUp(tarvel::SoakGame(), 1, argv);
+  tarvel::RunProgram(tarvel::SoakGame());
 }

@@ -4,8 +4,7 @@
 
 #include "common/placement.h"
 #include "core/rounding.h"
-#include "game/board.h"
-#include "store/settings.h"
+#include "soak/driver.h"
 
 namespace tarvel {
 
@@ -69,7 +68,7 @@ Action ModeMenu(const Situation& now, SoakRandom& rng) {
 // fall speed is mostly stepped on (it wraps from 0.45 to 0.1), so that most
 // games last long enough for the timed modes' deadlines.
 int OptionRow(SoakRandom& rng) {
-  if (Settings.FallSpeed > 0.2 && rng.Percent(60)) return 3;
+  if (SoakGame().Settings.FallSpeed > 0.2 && rng.Percent(60)) return 3;
   constexpr int kWeights[] = {15, 27, 28, 15, 15};
   int roll = rng.Between(1, 100);
   for (int row = 1; row <= 5; ++row) {
@@ -108,7 +107,7 @@ Action Help(const Situation& now, SoakRandom& rng) {
 bool Reachable(int from, int to) {
   int step = to < from ? -1 : 1;
   for (int c = from + step; c != to + step; c += step) {
-    if (Room(Board, c) < 4) return false;
+    if (Room(SoakGame().Board, c) < 4) return false;
   }
   return true;
 }
@@ -117,10 +116,10 @@ bool Reachable(int from, int to) {
 // cannot pass a higher neighbour. Lines of three explode and keep the game
 // going; pairs may become lines.
 int Worth(int column, const PieceCells& cells) {
-  int room = Room(Board, column);
+  int room = Room(SoakGame().Board, column);
   if (room < 3) return -100;
   int score = room - (column >= 3 && column <= 5 ? 4 : 0);
-  const BoardGrid grid = Dropped(Board, column, cells);
+  const BoardGrid grid = Dropped(SoakGame().Board, column, cells);
   for (int k = 0; k < 3; ++k) {
     int line = LongestLine(grid, column, room - 2 + k);
     score += line >= 3 ? 10 : line == 2 ? 1 : 0;
@@ -132,14 +131,14 @@ int Worth(int column, const PieceCells& cells) {
 // mostly the best placement the piece can reach from its column, sometimes
 // any column as it is.
 Placement ChooseTarget(SoakRandom& rng) {
-  int from = RoundEven(FallingPiece.Column);
+  int from = RoundEven(SoakGame().FallingPiece.Column);
   Placement best{from, 0};
   if (rng.Percent(10)) return {rng.Between(1, kFieldColumns), 0};
-  int bestWorth = Worth(from, FallingPiece.Cells);
+  int bestWorth = Worth(from, SoakGame().FallingPiece.Cells);
   for (int c = 1; c <= kFieldColumns; ++c) {
     if (c != from && !Reachable(from, c)) continue;
     for (int t = 0; t < 3; ++t) {
-      int worth = Worth(c, Turned(FallingPiece.Cells, t));
+      int worth = Worth(c, Turned(SoakGame().FallingPiece.Cells, t));
       if (worth > bestWorth || (worth == bestWorth && rng.Percent(50))) {
         best = {c, t};
         bestWorth = worth;
@@ -152,25 +151,25 @@ Placement ChooseTarget(SoakRandom& rng) {
 // Turns the piece to the chosen order and takes it to the chosen column, each
 // key held until the piece shows it; a blocked way gives up after a while.
 Action Steer(SoakRandom& rng) {
-  if (!PieceFalling) return ActionBuilder().Wait(rng.Between(20, 200)).Stays();
+  if (!SoakGame().PieceFalling) return ActionBuilder().Wait(rng.Between(20, 200)).Stays();
   const Placement target = ChooseTarget(rng);
-  const PieceCells order = Turned(FallingPiece.Cells, target.turns);
+  const PieceCells order = Turned(SoakGame().FallingPiece.Cells, target.turns);
   ActionBuilder b;
   auto until = [](int64_t& deadline, int64_t now) {
     if (deadline < 0) deadline = now + 1'500'000;
-    return !PieceFalling || now >= deadline;
+    return !SoakGame().PieceFalling || now >= deadline;
   };
-  if (order != FallingPiece.Cells) {
+  if (order != SoakGame().FallingPiece.Cells) {
     b.KeyDown(kKeyUp).Then([order, until, deadline = int64_t{-1}](int64_t now) mutable {
-      return FallingPiece.Cells == order || until(deadline, now);
+      return SoakGame().FallingPiece.Cells == order || until(deadline, now);
     });
     b.KeyUp(kKeyUp);
   }
-  int column = RoundEven(FallingPiece.Column);
+  int column = RoundEven(SoakGame().FallingPiece.Column);
   if (target.column == column) return b.Stays();
   int side = target.column < column ? kKeyLeft : kKeyRight;
   b.KeyDown(side).Then([target, until, deadline = int64_t{-1}](int64_t now) mutable {
-    return RoundEven(FallingPiece.Column) == target.column || until(deadline, now);
+    return RoundEven(SoakGame().FallingPiece.Column) == target.column || until(deadline, now);
   });
   return b.KeyUp(side).Stays();
 }
@@ -183,7 +182,8 @@ Action Play(const Situation& now, SoakRandom& rng) {
   }
   if (now.ending) return ActionBuilder().Wait(20).Stays();
   // A piece that has just spawned is mostly taken somewhere first.
-  bool fresh = PieceFalling && FallingPiece.TopRow < 3 && RoundEven(FallingPiece.Column) == 4;
+  bool fresh = SoakGame().PieceFalling && SoakGame().FallingPiece.TopRow < 3 &&
+               RoundEven(SoakGame().FallingPiece.Column) == 4;
   if (fresh && rng.Percent(85)) return Steer(rng);
   int roll = rng.Between(1, 100);
   int side = rng.Between(0, 1) ? kKeyLeft : kKeyRight;

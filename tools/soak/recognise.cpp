@@ -24,14 +24,14 @@ Probe Both(Probe a, const Probe& b) {
 
 // What a help page shows at a pixel: its own pixel, or the backdrop where it is masked.
 Pixel HelpPixel(int page, int index) {
-  Pixel own = HelpImages[page]->pixels[index];
-  return IsMaskPixel(own) ? BackgroundImage->pixels[index] : own;
+  Pixel own = Pictures.HelpImages[page]->pixels[index];
+  return IsMaskPixel(own) ? Pictures.BackgroundImage->pixels[index] : own;
 }
 
 // Only the pixels where this page differs from both others, so that no page
 // is taken for another however much they share.
 Probe HelpPageProbe(int page) {
-  Probe all = MaskedImageProbe(HelpImages[page], 0, 0);
+  Probe all = MaskedImageProbe(Pictures.HelpImages[page], 0, 0);
   Probe own;
   for (size_t i = 0; i < all.at.size(); ++i) {
     int index = all.at[i];
@@ -54,7 +54,7 @@ std::array<Probe, 4> RowProbes(const Rows& rows) {
   std::array<Probe, 4> probes;
   for (int k = 0; k < 4; ++k) {
     probes[k] = BlendedTextProbe(rows[k].second, 170 + 40 * (k + 1), rows[k].first, NormalFont,
-                                 kIdleRowAlpha, BackgroundImage);
+                                 kIdleRowAlpha, Pictures.BackgroundImage);
     probes[k].Thin(kPoints);
   }
   return probes;
@@ -76,8 +76,9 @@ const char* ScreenName(ScreenId screen) {
 }
 
 bool Recogniser::PicturesLoaded() {
-  return Font24.height > 0 && NormalFont.height > 0 && BackgroundImage && TitleImage &&
-         OptionsImage && GameOverImage && HelpImages[1] && HelpImages[2] && HelpImages[3];
+  return Font24.height > 0 && NormalFont.height > 0 && Pictures.BackgroundImage &&
+         Pictures.TitleImage && Pictures.OptionsImage && Pictures.GameOverImage &&
+         Pictures.HelpImages[1] && Pictures.HelpImages[2] && Pictures.HelpImages[3];
 }
 
 void Recogniser::Build(Point park) {
@@ -88,7 +89,7 @@ void Recogniser::Build(Point park) {
   highScores_ = Both(TextProbe(175, 10, "HIGHSCORES", NormalFont),
                      TextProbe(200, 400, "Press escape to continue!", Font24));
   highScores_.Thin(kPoints);
-  results_ = Both(MaskedImageProbe(GameOverImage, 100, 100).Thin(kPoints),
+  results_ = Both(MaskedImageProbe(Pictures.GameOverImage, 100, 100).Thin(kPoints),
                   TextProbe(100, 310, "Press Escape to continue", Font24));
   message_ = TextProbe(100, 240, "Press space to continue", Font24);
   messages_ = {TextProbe(100, 200, "LEVEL UP!", NormalFont),
@@ -98,8 +99,8 @@ void Recogniser::Build(Point park) {
   play_ =
       Both(Both(TextProbe(300, 150, "Score : ", Font24), TextProbe(300, 190, "Time : ", Font24)),
            TextProbe(300, 280, "Explodes : ", Font24));
-  options_ = MaskedImageProbe(OptionsImage, 50, 20).Thin(kPoints);
-  title_ = MaskedImageProbe(TitleImage, 30, 20).Thin(kPoints);
+  options_ = MaskedImageProbe(Pictures.OptionsImage, 50, 20).Thin(kPoints);
+  title_ = MaskedImageProbe(Pictures.TitleImage, 30, 20).Thin(kPoints);
   mainRows_ = RowProbes(kMainRows);
   modeRows_ = RowProbes(kModeRows);
   helpFooter_ = TextProbe(400, 460, "Click to proceed", Font24);
