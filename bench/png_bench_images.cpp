@@ -1,7 +1,6 @@
 // The pictures png_bench decodes, made at start with libpng at its default
 // settings (its own filter choice, zlib level 6), as an artist's tool would.
 #include <dirent.h>
-#include <png.h>
 
 #include <algorithm>
 #include <cmath>
@@ -11,6 +10,7 @@
 #include <random>
 
 #include "bench/png_bench.h"
+#include "support/libpng_write.h"
 
 namespace tarvel {
 
@@ -19,62 +19,22 @@ namespace {
 constexpr int kWidth = 640;
 constexpr int kHeight = 480;
 
-struct Picture {
-  int width, height, colourType;  // PNG colour type: 2, 3 or 6
-  bool adam7 = false;
-  Bytes samples;  // row by row, 3 or 4 bytes per pixel, or 1 palette index
-  Bytes palette;  // 3 bytes per entry
-};
-
-void Append(png_structp png, png_bytep data, png_size_t length) {
-  auto* out = static_cast<Bytes*>(png_get_io_ptr(png));
-  out->insert(out->end(), data, data + length);
-}
-
-Bytes Write(const Picture& p) {
-  Bytes out;
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png_create_info_struct(png);
-  if (setjmp(png_jmpbuf(png))) {
-    png_destroy_write_struct(&png, &info);
-    return {};
-  }
-  png_set_write_fn(png, &out, Append, nullptr);
-  png_set_IHDR(png, info, p.width, p.height, 8, p.colourType,
-               p.adam7 ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-               PNG_FILTER_TYPE_DEFAULT);
-  std::vector<png_color> palette;
-  for (size_t i = 0; i + 2 < p.palette.size(); i += 3)
-    palette.push_back({p.palette[i], p.palette[i + 1], p.palette[i + 2]});
-  if (!palette.empty()) png_set_PLTE(png, info, palette.data(), static_cast<int>(palette.size()));
-  const size_t stride = p.samples.size() / p.height;
-  std::vector<png_bytep> rows;
-  rows.reserve(static_cast<size_t>(p.height));
-  for (int y = 0; y < p.height; ++y)
-    rows.push_back(const_cast<uint8_t*>(&p.samples[y * stride]));
-  png_set_rows(png, info, rows.data());
-  png_write_png(png, info, PNG_TRANSFORM_IDENTITY, nullptr);
-  png_destroy_write_struct(&png, &info);
-  return out;
-}
-
 uint8_t Clamp(double v) {
   return static_cast<uint8_t>(std::clamp(v, 0.0, 255.0));
 }
 
 // Smooth light and colour with sensor-like noise; alpha a soft vignette.
-Picture PhotoLike(std::mt19937& gen) {
-  Picture p{kWidth, kHeight, 6, false, {}, {}};
+LibpngPicture PhotoLike(std::mt19937& gen) {
+  LibpngPicture p{.width = kWidth, .height = kHeight, .colourType = 6};
   std::normal_distribution<double> noise(0, 4);
   for (int y = 0; y < kHeight; ++y) {
     for (int x = 0; x < kWidth; ++x) {
       const double u = x / 640.0, v = y / 480.0;
       const double light = 120 + 80 * std::sin(6 * u + 2 * std::cos(5 * v)) * std::cos(4 * v);
       const double r = 2 * std::hypot(u - 0.5, v - 0.5);
-      p.samples.insert(
-          p.samples.end(),
-          {Clamp(light + 60 * u + noise(gen)), Clamp(light * 0.8 + 40 * v + noise(gen)),
-           Clamp(200 - light * 0.5 + noise(gen)), Clamp(255 * (1.2 - r) + noise(gen))});
+      p.rows.insert(p.rows.end(),
+                    {Clamp(light + 60 * u + noise(gen)), Clamp(light * 0.8 + 40 * v + noise(gen)),
+                     Clamp(200 - light * 0.5 + noise(gen)), Clamp(255 * (1.2 - r) + noise(gen))});
     }
   }
   return p;
@@ -103,28 +63,28 @@ int ColourAt(const std::vector<Box>& boxes, int x, int y) {
 }
 
 // Overlapping flat panels as in a menu screen, with a strip of gradient.
-Picture FlatRgb(std::mt19937& gen) {
-  Picture p{kWidth, kHeight, 2, false, {}, {}};
+LibpngPicture FlatRgb(std::mt19937& gen) {
+  LibpngPicture p{.width = kWidth, .height = kHeight, .colourType = 2};
   const std::vector<Box> boxes = Boxes(gen, 1 << 24);
   for (int y = 0; y < kHeight; ++y) {
     for (int x = 0; x < kWidth; ++x) {
       const int c = y >= 440 ? (x * 255 / kWidth) << 8 : ColourAt(boxes, x, y);
-      p.samples.insert(p.samples.end(), {uint8_t(c >> 16), uint8_t(c >> 8), uint8_t(c)});
+      p.rows.insert(p.rows.end(), {uint8_t(c >> 16), uint8_t(c >> 8), uint8_t(c)});
     }
   }
   return p;
 }
 
 // Flat panels of a 64-colour palette with a dithered band, as indexed art.
-Picture PaletteArt(std::mt19937& gen) {
-  Picture p{kWidth, kHeight, 3, false, {}, {}};
+LibpngPicture PaletteArt(std::mt19937& gen) {
+  LibpngPicture p{.width = kWidth, .height = kHeight, .colourType = 3};
   for (int i = 0; i < 64 * 3; ++i)
     p.palette.push_back(static_cast<uint8_t>(gen()));
   const std::vector<Box> boxes = Boxes(gen, 64);
   for (int y = 0; y < kHeight; ++y) {
     for (int x = 0; x < kWidth; ++x) {
       const bool dither = y >= 200 && y < 280;
-      p.samples.push_back(
+      p.rows.push_back(
           static_cast<uint8_t>(dither ? (x + y) % 2 * 8 + gen() % 3 : ColourAt(boxes, x, y)));
     }
   }
@@ -132,10 +92,11 @@ Picture PaletteArt(std::mt19937& gen) {
 }
 
 // A shaded ball on a clear ground, RGBA or indexed.
-Picture Sprite(std::mt19937& gen, int index) {
+LibpngPicture Sprite(std::mt19937& gen, int index) {
   const int side = 16 + static_cast<int>(gen() % 49);
   const bool indexed = index % 3 == 2;
-  Picture p{side, side, indexed ? 3 : 6, false, {}, {}};
+  const auto edge = static_cast<uint32_t>(side);
+  LibpngPicture p{.width = edge, .height = edge, .colourType = indexed ? 3 : 6};
   if (indexed) {
     for (int i = 0; i < 32; ++i)
       p.palette.insert(p.palette.end(),
@@ -147,13 +108,13 @@ Picture Sprite(std::mt19937& gen, int index) {
       const double shade =
           std::clamp(1.0 - 0.7 * std::hypot(dx + side / 5.0, dy + side / 5.0) / side, 0.0, 1.0);
       if (indexed) {
-        p.samples.push_back(r < 1 ? static_cast<uint8_t>(1 + shade * 30) : 0);
+        p.rows.push_back(r < 1 ? static_cast<uint8_t>(1 + shade * 30) : 0);
       } else {
-        p.samples.insert(p.samples.end(),
-                         {Clamp(255 * shade), Clamp(180 * shade + 30), Clamp(60 + 100 * shade),
-                          r < 1     ? uint8_t(255)
-                          : r < 1.1 ? uint8_t(128)
-                                    : uint8_t(0)});
+        p.rows.insert(p.rows.end(),
+                      {Clamp(255 * shade), Clamp(180 * shade + 30), Clamp(60 + 100 * shade),
+                       r < 1     ? uint8_t(255)
+                       : r < 1.1 ? uint8_t(128)
+                                 : uint8_t(0)});
       }
     }
   }
@@ -164,15 +125,15 @@ Picture Sprite(std::mt19937& gen, int index) {
 
 std::vector<PngSet> GeneratedSets() {
   std::mt19937 gen(20240611);
-  Picture photo = PhotoLike(gen);
-  std::vector<PngSet> sets = {{"photo-like RGBA 640x480", {Write(photo)}, 1.4},
-                              {"flat RGB 640x480", {Write(FlatRgb(gen))}, 2.2},
-                              {"palette 640x480", {Write(PaletteArt(gen))}, 2.7}};
+  LibpngPicture photo = PhotoLike(gen);
+  std::vector<PngSet> sets = {{"photo-like RGBA 640x480", {WriteWithLibpng(photo)}, 1.4},
+                              {"flat RGB 640x480", {WriteWithLibpng(FlatRgb(gen))}, 2.2},
+                              {"palette 640x480", {WriteWithLibpng(PaletteArt(gen))}, 2.7}};
   photo.adam7 = true;
-  sets.push_back({"photo-like RGBA Adam7", {Write(photo)}, 1.5});
+  sets.push_back({"photo-like RGBA Adam7", {WriteWithLibpng(photo)}, 1.5});
   PngSet sprites{"50 sprites 16-64 px", {}, 1.8};
   for (int i = 0; i < 50; ++i)
-    sprites.files.push_back(Write(Sprite(gen, i)));
+    sprites.files.push_back(WriteWithLibpng(Sprite(gen, i)));
   sets.push_back(sprites);
   return sets;
 }

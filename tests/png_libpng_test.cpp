@@ -22,90 +22,42 @@
 #include <string>
 
 #include "support/libpng_read.h"
+#include "support/libpng_write.h"
 #include "support/png_fixture.h"
 
 namespace tarvel {
 namespace {
 
-void Append(png_structp png, png_bytep data, png_size_t length) {
-  auto* out = static_cast<Bytes*>(png_get_io_ptr(png));
-  out->insert(out->end(), data, data + length);
-}
-
-// Whole rows as libpng takes them: packed samples, 16-bit ones big-endian.
-std::vector<Bytes> Rows(const SampleImage& image) {
-  std::vector<Bytes> rows;
+// The image's samples as libpng takes them: packed rows, 16-bit samples big-endian.
+LibpngPicture PictureOf(const SampleImage& image, int filters) {
+  LibpngPicture picture{.width = image.width,
+                        .height = image.height,
+                        .depth = image.depth,
+                        .colourType = image.colourType,
+                        .adam7 = image.interlace != 0,
+                        .palette = image.palette,
+                        .trns = image.trns,
+                        .filters = filters};
   for (uint32_t y = 0; y < image.height; ++y) {
-    Bytes row;
     unsigned bits = 0, used = 0;
     for (uint32_t x = 0; x < image.width; ++x) {
       for (int c = 0; c < image.Channels(); ++c) {
         const uint16_t s = image.Sample(x, y, c);
         if (image.depth == 16) {
-          row.insert(row.end(), {uint8_t(s >> 8), uint8_t(s)});
+          picture.rows.insert(picture.rows.end(), {uint8_t(s >> 8), uint8_t(s)});
           continue;
         }
         bits = bits << image.depth | s;
         used += image.depth;
         if (used == 8) {
-          row.push_back(uint8_t(bits));
+          picture.rows.push_back(uint8_t(bits));
           bits = used = 0;
         }
       }
     }
-    if (used) row.push_back(uint8_t(bits << (8 - used)));
-    rows.push_back(row);
+    if (used) picture.rows.push_back(uint8_t(bits << (8 - used)));
   }
-  return rows;
-}
-
-void SetTransparency(png_structp png, png_infop info, const SampleImage& image) {
-  if (!image.trns) return;
-  const Bytes& t = *image.trns;
-  if (image.colourType == 3) {
-    png_set_tRNS(png, info, t.data(), static_cast<int>(t.size()), nullptr);
-    return;
-  }
-  png_color_16 key{};
-  key.gray = static_cast<png_uint_16>(t[0] << 8 | t[1]);
-  if (image.colourType == 2) {
-    key.red = key.gray;
-    key.green = static_cast<png_uint_16>(t[2] << 8 | t[3]);
-    key.blue = static_cast<png_uint_16>(t[4] << 8 | t[5]);
-  }
-  png_set_tRNS(png, info, nullptr, 0, &key);
-}
-
-Bytes WriteWithLibpng(const SampleImage& image, int filters) {
-  Bytes out;
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png_create_info_struct(png);
-  if (setjmp(png_jmpbuf(png))) {
-    png_destroy_write_struct(&png, &info);
-    return {};
-  }
-  png_set_write_fn(png, &out, Append, nullptr);
-  png_set_IHDR(png, info, image.width, image.height, image.depth, image.colourType,
-               image.interlace ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
-               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  if (image.colourType == 3) {
-    std::vector<png_color> palette;
-    for (size_t i = 0; i + 2 < image.palette.size(); i += 3) {
-      palette.push_back({image.palette[i], image.palette[i + 1], image.palette[i + 2]});
-    }
-    png_set_PLTE(png, info, palette.data(), static_cast<int>(palette.size()));
-  }
-  SetTransparency(png, info, image);
-  png_set_filter(png, 0, filters);
-  std::vector<Bytes> rows = Rows(image);
-  std::vector<png_bytep> pointers;
-  pointers.reserve(rows.size());
-  for (Bytes& r : rows)
-    pointers.push_back(r.data());
-  png_set_rows(png, info, pointers.data());
-  png_write_png(png, info, PNG_TRANSFORM_IDENTITY, nullptr);
-  png_destroy_write_struct(&png, &info);
-  return out;
+  return picture;
 }
 
 // libpng's reading, turned into 0xAARRGGBB: BGRA bytes read little-endian.
@@ -173,7 +125,7 @@ TEST(PngAgainstLibpng, EveryPixelOfRandomImagesMatches) {
     for (uint8_t interlace = 0; interlace < 2; ++interlace) {
       for (int round = 0; round < 24; ++round) {
         const SampleImage image = RandomImage(k.colourType, k.depth, interlace, gen);
-        const Bytes file = WriteWithLibpng(image, kFilterSets[round % 6]);
+        const Bytes file = WriteWithLibpng(PictureOf(image, kFilterSets[round % 6]));
         const std::string what = "type " + std::to_string(k.colourType) + " depth " +
                                  std::to_string(k.depth) + " interlace " +
                                  std::to_string(interlace) + " round " + std::to_string(round);

@@ -22,13 +22,6 @@ constexpr size_t kSmallestFile = 49;
 constexpr size_t kChunkFrame = 12;  // length, type and CRC around the data
 constexpr uint8_t kSignature[8] = {0x89, 0x50, 0x4E, 0x47, 0x0D, 0x0A, 0x1A, 0x0A};
 
-uint32_t Be32(const uint8_t* p) {
-  return uint32_t{p[0]} << 24 | uint32_t{p[1]} << 16 | uint32_t{p[2]} << 8 | p[3];
-}
-uint16_t Be16(const uint8_t* p) {
-  return static_cast<uint16_t>(p[0] << 8 | p[1]);
-}
-
 const PngChunk* FirstChunk(const PngDecoder& d, uint32_t type) {
   const auto at = std::find_if(d.chunks.begin(), d.chunks.end(),
                                [type](const PngChunk& c) { return c.type == type; });

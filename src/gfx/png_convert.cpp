@@ -16,9 +16,6 @@ using Words4 = uint32_t __attribute__((vector_size(16)));
 Pixel Argb(uint32_t a, uint32_t r, uint32_t g, uint32_t b) {
   return a << 24 | r << 16 | g << 8 | b;
 }
-uint32_t Be16(const uint8_t* p) {
-  return uint32_t{p[0]} << 8 | p[1];
-}
 
 struct Dense {
   Pixel* dst;

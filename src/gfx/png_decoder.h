@@ -21,6 +21,14 @@ constexpr uint32_t ChunkType(const char (&name)[5]) {
          static_cast<uint32_t>(static_cast<unsigned char>(name[3]));
 }
 
+// The file's numbers are big-endian.
+inline uint32_t Be32(const uint8_t* p) {
+  return uint32_t{p[0]} << 24 | uint32_t{p[1]} << 16 | uint32_t{p[2]} << 8 | p[3];
+}
+inline uint16_t Be16(const uint8_t* p) {
+  return static_cast<uint16_t>(p[0] << 8 | p[1]);
+}
+
 constexpr uint8_t kGrey = 0;
 constexpr uint8_t kRgb = 2;
 constexpr uint8_t kPalette = 3;

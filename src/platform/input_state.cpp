@@ -2,38 +2,9 @@
 #include "platform/keys.h"
 #include "platform/platform.h"
 #include "platform/recorder.h"
+#include "platform/utf8.h"
 
 namespace tarvel {
-
-namespace {
-
-// Continuation bytes after a UTF-8 lead byte, or -1 for a byte that cannot lead.
-int ContinuationCount(unsigned char lead) {
-  if (lead < 0x80) return 0;
-  if (lead < 0xC0) return -1;
-  if (lead < 0xE0) return 1;
-  if (lead < 0xF0) return 2;
-  return lead < 0xF8 ? 3 : -1;
-}
-
-// Decodes the code point at `at` and moves past it; a malformed byte is
-// passed over on its own and reads as 0.
-char32_t NextCodePoint(std::string_view text, size_t& at) {
-  auto lead = static_cast<unsigned char>(text[at++]);
-  int extra = ContinuationCount(lead);
-  if (extra < 0) return 0;
-  char32_t code = extra == 0 ? lead : lead & (0x3Fu >> extra);
-  for (int i = 0; i < extra; ++i) {
-    if (at + i >= text.size()) return 0;
-    auto next = static_cast<unsigned char>(text[at + i]);
-    if ((next & 0xC0) != 0x80) return 0;
-    code = (code << 6) | (next & 0x3Fu);
-  }
-  at += extra;
-  return code;
-}
-
-}  // namespace
 
 InputState Input;
 
@@ -53,8 +24,7 @@ void PushKey(KeyEntry entry) {
 }
 
 void PushTypedText(std::string_view utf8) {
-  for (size_t at = 0; at < utf8.size();) {
-    char32_t code = NextCodePoint(utf8, at);
+  for (char32_t code : DecodeUtf8(utf8)) {
     if (code >= 1 && code <= 255) PushKey({KeyKind::Char, static_cast<uint8_t>(code)});
   }
 }

@@ -1,7 +1,8 @@
 // Draws the builtin font as a picture, to look at while working on the glyphs.
 //   fontsheet OUT.png             all 256 codes as a 16 x 16 grid, 3x, grey cell lines
 //   fontsheet OUT.png LINE...     each argument one line of text, 4x, rows touching
-// Lines are read as UTF-8; anything past Latin-1 shows as '?'.
+// Lines are read as UTF-8: anything past Latin-1 shows as '?', bytes that are
+// not UTF-8 are left out.
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -10,6 +11,7 @@
 
 #include "common/png_writer.h"
 #include "gfx/builtin_font.h"
+#include "platform/utf8.h"
 
 namespace {
 
@@ -51,19 +53,11 @@ GrayImage DrawSheet() {
   return image;
 }
 
-// Only code points up to U+00FF have glyphs: anything past them shows as one '?'.
+// Only code points up to U+00FF have glyphs: each one past them shows as '?'.
 std::string Utf8ToLatin1(const std::string& text) {
   std::string out;
-  for (size_t i = 0; i < text.size(); ++i) {
-    const uint8_t byte = uint8_t(text[i]);
-    const bool continued = i + 1 < text.size() && (uint8_t(text[i + 1]) & 0xC0) == 0x80;
-    if (byte < 0x80) {
-      out += char(byte);
-    } else if ((byte == 0xC2 || byte == 0xC3) && continued) {
-      out += char((byte & 0x03) << 6 | (uint8_t(text[++i]) & 0x3F));
-    } else if ((byte & 0xC0) != 0x80) {
-      out += '?';  // its continuation bytes are skipped
-    }
+  for (const char32_t code : tarvel::DecodeUtf8(text)) {
+    out += code <= 0xFF ? static_cast<char>(code) : '?';
   }
   return out;
 }
