@@ -1,5 +1,5 @@
-// The field: landing, runs, streaks, scoring and the falls. The two animations are replaced at link
-// time by a recorder, so each case shows which explosions played, in which order.
+// The field: landing, runs, streaks, scoring and the falls. The rules run
+// without the screen: each case shows what the landing found, in order.
 #include "game/board.h"
 
 #include <gtest/gtest.h>
@@ -10,29 +10,32 @@
 #include <vector>
 
 #include "core/random.h"
-#include "game/animations.h"
 
 namespace tarvel {
-
-struct AnimationCall {
-  char kind;  // 'B' bomb, 'S' burst
-  double offset;
-  int a;
-  int b;
-  bool operator==(const AnimationCall&) const = default;
-};
-std::vector<AnimationCall> Calls;
-
-void PlayBombAnimation(Game&, double offset, int column, int row) {
-  Calls.push_back({'B', offset, column, row});
-}
-void PlayBurstAnimation(int x, int y) {
-  Calls.push_back({'S', 0, x, y});
-}
-
 namespace {
 
 Game game;
+
+// The whole landing step as the play screen runs it, but for the explosions.
+Landing Land() {
+  Landing landing = LandPiece(game);
+  if (!landing.gameOver) SpawnPiece(game);
+  return landing;
+}
+
+// What a find shows: 'B' a run's bomb, 'S' a streak's burst, and where.
+struct Blast {
+  char kind;
+  FieldCell place;
+  bool operator==(const Blast&) const = default;
+};
+
+std::vector<Blast> Blasts(const Finds& finds) {
+  std::vector<Blast> blasts;
+  for (const Find& find : finds)
+    blasts.push_back({find.kind == FindKind::Run ? 'B' : 'S', find.place});
+  return blasts;
+}
 
 using Rows = std::vector<std::string>;  // the field's 14 rows, top first; '.' is empty
 
@@ -77,17 +80,16 @@ Rows WithBottom(Rows rows, std::initializer_list<std::string> bottom) {
   return rows;
 }
 
-AnimationCall Bomb(int column, int row) {
-  return {'B', -1.5, column, row};
+Blast Bomb(int column, int row) {
+  return {'B', {column, row}};
 }
-AnimationCall Burst(int column, int row) {
-  return {'S', 0, 20 * column, 20 * row};
+Blast Burst(int column, int row) {
+  return {'S', {column, row}};
 }
 
 class BoardTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Calls.clear();
     game = Game{};
     ResetGame(game);
     game.InGame = true;
@@ -100,7 +102,7 @@ struct LandingCase {
   Rows after;
   int score;
   int explodes;
-  std::vector<AnimationCall> calls;
+  std::vector<Blast> blasts;
 };
 
 TEST_F(BoardTest, ResolvesRunsAndStreaks) {
@@ -220,25 +222,38 @@ TEST_F(BoardTest, ResolvesRunsAndStreaks) {
     SCOPED_TRACE(c.name);
     SetUp();
     SetBoard(c.before);
-    EXPECT_FALSE(LandPiece(game));
+    const Landing landing = Land();
+    EXPECT_FALSE(landing.gameOver);
     EXPECT_EQ(Shown(), Joined(c.after));
     EXPECT_EQ(game.Score, c.score);
     EXPECT_EQ(game.Explodes, c.explodes);
-    EXPECT_EQ(Calls, c.calls);
+    EXPECT_EQ(Blasts(landing.finds), c.blasts);
   }
+}
+
+TEST_F(BoardTest, EachFindListsItsCellsAndPoints) {
+  SetBoard(WithBottom(kEmpty, {"7654321"}));
+  std::vector<FieldCell> row;
+  for (int c = 1; c <= 7; ++c)
+    row.push_back({c, 14});
+  EXPECT_EQ(Land().finds, (Finds{{FindKind::Run, 100, row, {8, 14}}}));
+  SetBoard(WithBottom(kEmpty, {".3.....", ".3.....", ".3.....", ".3....."}));
+  game.PieceInPlay = false;
+  EXPECT_EQ(Land().finds,
+            (Finds{{FindKind::Streak, 40, {{2, 11}, {2, 12}, {2, 13}, {2, 14}}, {2, 14}}}));
 }
 
 TEST_F(BoardTest, OnlyFivePassesRunAndTheRestWaitsForTheNextLanding) {
   // Each pass clears one streak, whose fall lines up the next: six in all.
   SetBoard(WithBottom(kEmpty, {"..6....", "..5....", "..4....", "55366..", "33244..", "11122.."}));
-  EXPECT_FALSE(LandPiece(game));
+  const Landing landing = Land();
+  EXPECT_FALSE(landing.gameOver);
   EXPECT_EQ(Shown(), Joined(WithBottom(kEmpty, {"..666.."})));
   EXPECT_EQ(game.Score, 150);
-  std::vector<AnimationCall> five = {Burst(3, 14), Burst(5, 14), Burst(3, 14), Burst(5, 14),
-                                     Burst(3, 14)};
-  EXPECT_EQ(Calls, five);
+  std::vector<Blast> five = {Burst(3, 14), Burst(5, 14), Burst(3, 14), Burst(5, 14), Burst(3, 14)};
+  EXPECT_EQ(Blasts(landing.finds), five);
   game.PieceInPlay = false;
-  EXPECT_FALSE(LandPiece(game));
+  EXPECT_FALSE(Land().gameOver);
   EXPECT_EQ(game.Score, 180);
   EXPECT_EQ(Shown(), Joined(kEmpty));
 }
@@ -246,7 +261,7 @@ TEST_F(BoardTest, OnlyFivePassesRunAndTheRestWaitsForTheNextLanding) {
 TEST_F(BoardTest, EachRowOfThePieceIsRoundedByItself) {
   game.FallingPiece = {5.0, 10.5, {1, 2, 3}};  // rows 10, 12 and 12: the 2 is lost
   game.PieceInPlay = true;
-  EXPECT_FALSE(LandPiece(game));
+  EXPECT_FALSE(Land().gameOver);
   EXPECT_EQ(Shown(), Joined(WithBottom(kEmpty, {"....1..", "....3.."})));
 }
 
@@ -255,21 +270,22 @@ TEST_F(BoardTest, TheGameEndsOnlyThroughTheSpawnCellOrRowZero) {
   SetBoard(WithBottom(kEmpty, {"...4...", "...5...", "...6...", "...7..."}));
   game.FallingPiece = {4.0, 1.0, {1, 2, 3}};
   game.PieceInPlay = true;
-  EXPECT_TRUE(LandPiece(game));
+  const Landing over = Land();
+  EXPECT_TRUE(over.gameOver);
   EXPECT_EQ(game.Score, 0);
-  EXPECT_TRUE(Calls.empty());
+  EXPECT_TRUE(over.finds.empty());
   EXPECT_EQ(game.Board[4][1], 1);
   EXPECT_FALSE(game.PieceFalling);
 
   ResetGame(game);
   game.FallingPiece = {2.0, 1.0, {1, 2, 4}};
   game.PieceInPlay = true;
-  EXPECT_FALSE(LandPiece(game));
+  EXPECT_FALSE(Land().gameOver);
   EXPECT_EQ(Shown(), Joined(WithBottom(kEmpty, {".1.....", ".2.....", ".4....."})));
 
   ResetGame(game);
   game.Board[6][0] = 3;
-  EXPECT_TRUE(LandPiece(game));
+  EXPECT_TRUE(Land().gameOver);
 }
 
 TEST_F(BoardTest, SpawnDrawsThreeCellsFromTheGenerator) {
@@ -284,7 +300,7 @@ TEST_F(BoardTest, SpawnDrawsThreeCellsFromTheGenerator) {
   game.Settings.FallSpeed = 0.35;
   for (int landing = 0; landing < 20; ++landing) {
     game.PieceInPlay = false;
-    ASSERT_FALSE(LandPiece(game));
+    ASSERT_FALSE(Land().gameOver);
     for (int k = 0; k < 3; ++k) {
       int expected = 1 + static_cast<int>(7 * (static_cast<double>(oracle()) / 4294967296.0));
       EXPECT_EQ(game.FallingPiece.Cells[k], expected);
@@ -304,7 +320,7 @@ TEST_F(BoardTest, ANegativeFallSpeedStartsThePieceAtRest) {
     ResetGame(game);
     EXPECT_EQ(game.FallStep, 0.0) << speed;
     game.PieceInPlay = false;
-    ASSERT_FALSE(LandPiece(game));
+    ASSERT_FALSE(Land().gameOver);
     EXPECT_EQ(game.FallStep, 0.0) << speed;
   }
   game.Settings.FallSpeed = 0.15;
@@ -346,7 +362,7 @@ TEST_F(BoardTest, RandomFieldsNeverTouchTheBorderOrLeaveTheRange) {
                          1 + static_cast<double>(gen() % 23) * 0.5,
                          {1 + static_cast<int>(gen() % 7), 1 + static_cast<int>(gen() % 7), 1}};
     game.PieceInPlay = true;
-    LandPiece(game);
+    Land();
     for (int c = 0; c <= 8; ++c) {
       for (int r = 0; r <= 15; ++r) {
         bool border = c == 0 || c == 8 || r == 0 || r == 15;

@@ -11,6 +11,8 @@ namespace tarvel {
 namespace {
 
 constexpr Pixel kFlashColour = 0xFFFFFF00;
+// Where a run's bomb stands, in columns, from the place its find gives.
+constexpr double kBombOffset = -1.5;
 
 void DrawBombFrame(int f, double offset, int column, int row) {
   LockScreen();
@@ -49,6 +51,16 @@ void PlayBurstAnimation(int x, int y) {
     if (f <= 14) PutImage(x + 55, y + 55, Pictures.ExplodeImages[f], PutMode::Masked, 0);
   }
   SleepMs(10);
+}
+
+void PlayExplosions(Game& game, const Finds& finds) {
+  for (const Find& find : finds) {
+    if (find.kind == FindKind::Run) {
+      PlayBombAnimation(game, kBombOffset, find.place.column, find.place.row);
+    } else {
+      PlayBurstAnimation(20 * find.place.column, 20 * find.place.row);
+    }
+  }
 }
 
 }  // namespace tarvel

@@ -1,7 +1,8 @@
-// The two explosions the landing step sets off: a bomb after each run (and the
+// The two explosions a landing step's finds set off: a bomb after each run (and the
 // five-bomb form of the message screens), a burst after each streak.
 #pragma once
 
+#include "game/board.h"
 #include "game/game.h"
 
 namespace tarvel {
@@ -14,5 +15,8 @@ constexpr double kFiveBombs = 99;
 void PlayBombAnimation(Game& game, double offset, int column, int row);
 // x and y are 20 x the column and row of the streak's last cell.
 void PlayBurstAnimation(int x, int y);
+// Each find's explosion in turn, as a landing step found them: a bomb for a
+// run, a burst for a streak.
+void PlayExplosions(Game& game, const Finds& finds);
 
 }  // namespace tarvel

@@ -51,7 +51,9 @@ double StartingStep(const GameSettings& settings) {
   return settings.FallSpeed > 0 ? settings.FallSpeed : 0.0;
 }
 
-void Spawn(Game& game) {
+}  // namespace
+
+void SpawnPiece(Game& game) {
   game.FallingPiece.Column = 4.0;
   game.FallingPiece.TopRow = 1.0;
   game.FallStep = StartingStep(game.Settings);
@@ -60,8 +62,6 @@ void Spawn(Game& game) {
   game.PieceInPlay = true;
   game.PieceFalling = true;
 }
-
-}  // namespace
 
 bool SpawnBlocked(const BoardGrid& board) {
   for (int c = 1; c <= kFieldColumns; ++c) {
@@ -92,20 +92,21 @@ void ResetGame(Game& game) {
   }
 }
 
-bool LandPiece(Game& game) {
+Landing LandPiece(Game& game) {
+  Landing landing;
   if (game.PieceInPlay) {
     WritePiece(game);
     game.PieceInPlay = false;
   }
-  if (SpawnBlocked(game.Board)) return true;
+  landing.gameOver = SpawnBlocked(game.Board);
+  if (landing.gameOver) return landing;
   for (int pass = 0; pass < kPasses; ++pass) {
-    FindRuns(game);
-    FindStreaks(game);
+    FindRuns(game, landing.finds);
+    FindStreaks(game, landing.finds);
     RemoveMarked(game.Board);
     ApplyGravity(game.Board);
   }
-  Spawn(game);
-  return false;
+  return landing;
 }
 
 }  // namespace tarvel

@@ -1,15 +1,13 @@
 // Runs: 1 to 7 in order, forwards or backwards, along a diagonal, a column or
-// a row. Each find marks the run and its neighbours, scores and sets off a bomb.
+// a row. Each find marks the run and its neighbours, scores, and is listed
+// with the place of its bomb.
 #include <cstdlib>
 
-#include "game/animations.h"
 #include "game/board.h"
 
 namespace tarvel {
 
 namespace {
-
-constexpr double kBombOffset = -1.5;
 
 // The two counters of one line: rising finds 1..7 in walking order, falling
 // finds 7..1. Neither is ever set back within a line.
@@ -26,10 +24,19 @@ struct RunCounters {
   int Finds() const { return (rising == 8) + (falling == 8); }
 };
 
-void Found(Game& game, int points, int column, int row) {
+// The seven cells of a run, from the cell at t = 1 of its line.
+template <typename CellOf>
+std::vector<FieldCell> RunCells(CellOf cellOf) {
+  std::vector<FieldCell> cells;
+  for (int t = 1; t <= 7; ++t)
+    cells.push_back(cellOf(t));
+  return cells;
+}
+
+void Found(Game& game, Finds& finds, int points, std::vector<FieldCell> cells, FieldCell bomb) {
   game.Score += points;
   ++game.Explodes;
-  PlayBombAnimation(game, kBombOffset, column, row);
+  finds.push_back({FindKind::Run, points, std::move(cells), bomb});
 }
 
 // Marks the cells of a diagonal line and the cells left and right of them.
@@ -41,7 +48,7 @@ void MarkDiagonal(BoardGrid& board, RowOf rowOf) {
   }
 }
 
-void FindDiagonalDownRuns(Game& game) {
+void FindDiagonalDownRuns(Game& game, Finds& finds) {
   BoardGrid& board = game.Board;
   for (int s = 1; s <= kFieldRows; ++s) {
     auto rowOf = [s](int t) { return s + t - 1; };
@@ -52,12 +59,12 @@ void FindDiagonalDownRuns(Game& game) {
     }
     for (int i = 0; i < counters.Finds(); ++i) {
       MarkDiagonal(board, rowOf);
-      Found(game, 170, 8, 15);
+      Found(game, finds, 170, RunCells([&](int t) { return FieldCell{t, rowOf(t)}; }), {8, 15});
     }
   }
 }
 
-void FindDiagonalUpRuns(Game& game) {
+void FindDiagonalUpRuns(Game& game, Finds& finds) {
   BoardGrid& board = game.Board;
   for (int s = 7; s <= kFieldRows; ++s) {
     auto rowOf = [s](int t) { return s - t + 1; };
@@ -67,7 +74,7 @@ void FindDiagonalUpRuns(Game& game) {
     }
     for (int i = 0; i < counters.Finds(); ++i) {
       MarkDiagonal(board, rowOf);
-      Found(game, 200, 8, 15);
+      Found(game, finds, 200, RunCells([&](int t) { return FieldCell{t, rowOf(t)}; }), {8, 15});
     }
   }
 }
@@ -80,25 +87,22 @@ void MarkColumnRun(BoardGrid& board, int c, int end) {
   }
 }
 
-void FindVerticalRuns(Game& game) {
+void FindVerticalRuns(Game& game, Finds& finds) {
   BoardGrid& board = game.Board;
   for (int c = 1; c <= kFieldColumns; ++c) {
     RunCounters counters;
     for (int r = 1; r <= kFieldRows; ++r) {
       if (board[c][r] != 0) counters.See(std::abs(board[c][r]), r);
     }
-    if (counters.rising == 8) {
-      MarkColumnRun(board, c, counters.risingEnd);
-      Found(game, 130, c, 15);
-    }
-    if (counters.falling == 8) {
-      MarkColumnRun(board, c, counters.fallingEnd);
-      Found(game, 130, c, 15);
+    for (int end : {counters.risingEnd, counters.fallingEnd}) {
+      if (end == 0) continue;
+      MarkColumnRun(board, c, end);
+      Found(game, finds, 130, RunCells([&](int t) { return FieldCell{c, end - 7 + t}; }), {c, 15});
     }
   }
 }
 
-void FindHorizontalRuns(Game& game) {
+void FindHorizontalRuns(Game& game, Finds& finds) {
   BoardGrid& board = game.Board;
   for (int r = 1; r <= kFieldRows; ++r) {
     RunCounters counters;
@@ -110,18 +114,18 @@ void FindHorizontalRuns(Game& game) {
         for (int v = -1; v <= 1; ++v)
           MarkCell(board, t, r + v);
       }
-      Found(game, 100, 8, r);
+      Found(game, finds, 100, RunCells([&](int t) { return FieldCell{t, r}; }), {8, r});
     }
   }
 }
 
 }  // namespace
 
-void FindRuns(Game& game) {
-  FindDiagonalDownRuns(game);
-  FindDiagonalUpRuns(game);
-  FindVerticalRuns(game);
-  FindHorizontalRuns(game);
+void FindRuns(Game& game, Finds& finds) {
+  FindDiagonalDownRuns(game, finds);
+  FindDiagonalUpRuns(game, finds);
+  FindVerticalRuns(game, finds);
+  FindHorizontalRuns(game, finds);
 }
 
 }  // namespace tarvel

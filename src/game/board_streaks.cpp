@@ -1,9 +1,8 @@
 // Streaks: three or more equal numbers in a line. Each find marks its cells,
-// scores 10 per cell and bursts at its last cell.
+// scores 10 per cell, and is listed to burst at its last cell.
 #include <array>
 #include <cstdlib>
 
-#include "game/animations.h"
 #include "game/board.h"
 
 namespace tarvel {
@@ -22,7 +21,7 @@ int Magnitude(const BoardGrid& board, int column, int row) {
 
 // One cell of a line walk. `counter` belongs to the line; `next` is the step
 // along the line, and the streak's cells lie back against it.
-void StreakStep(Game& game, int& counter, int c, int r, Step next) {
+void StreakStep(Game& game, Finds& finds, int& counter, int c, int r, Step next) {
   BoardGrid& board = game.Board;
   if (!InField(c, r) || board[c][r] == 0) return;
   if (Magnitude(board, c, r) == Magnitude(board, c + next.dc, r + next.dr)) {
@@ -30,9 +29,12 @@ void StreakStep(Game& game, int& counter, int c, int r, Step next) {
     return;
   }
   if (counter >= 3) {
-    for (int i = 0; i < counter; ++i)
-      MarkCell(board, c - i * next.dc, r - i * next.dr);
-    PlayBurstAnimation(20 * c, 20 * r);
+    std::vector<FieldCell> cells;
+    for (int i = counter - 1; i >= 0; --i) {
+      cells.push_back({c - i * next.dc, r - i * next.dr});
+      MarkCell(board, cells.back().column, cells.back().row);
+    }
+    finds.push_back({FindKind::Streak, 10 * counter, std::move(cells), {c, r}});
     game.Score += 10 * counter;
     ++game.Explodes;
   }
@@ -41,42 +43,42 @@ void StreakStep(Game& game, int& counter, int c, int r, Step next) {
 
 // Four sweeps share one walk; A and B cover the falling diagonals, C and D
 // the rising ones, and the two longest diagonals are each walked twice.
-void FindDiagonalStreaks(Game& game) {
+void FindDiagonalStreaks(Game& game, Finds& finds) {
   constexpr Step down{1, 1};
   constexpr Step up{-1, 1};
   for (int d = 1; d <= 14; ++d) {
     std::array<int, 4> counters{1, 1, 1, 1};
     for (int k = 0; k <= 13; ++k) {
-      StreakStep(game, counters[0], d + k, 1 + k, down);
-      StreakStep(game, counters[1], 1 + k, d + k, down);
-      StreakStep(game, counters[2], 14 - d - k, 1 + k, up);
-      StreakStep(game, counters[3], 13 - k, d + k, up);
+      StreakStep(game, finds, counters[0], d + k, 1 + k, down);
+      StreakStep(game, finds, counters[1], 1 + k, d + k, down);
+      StreakStep(game, finds, counters[2], 14 - d - k, 1 + k, up);
+      StreakStep(game, finds, counters[3], 13 - k, d + k, up);
     }
   }
 }
 
-void FindVerticalStreaks(Game& game) {
+void FindVerticalStreaks(Game& game, Finds& finds) {
   for (int c = 1; c <= kFieldColumns; ++c) {
     int counter = 1;
     for (int r = 1; r <= kFieldRows; ++r)
-      StreakStep(game, counter, c, r, {0, 1});
+      StreakStep(game, finds, counter, c, r, {0, 1});
   }
 }
 
-void FindHorizontalStreaks(Game& game) {
+void FindHorizontalStreaks(Game& game, Finds& finds) {
   for (int r = 1; r <= kFieldRows; ++r) {
     int counter = 1;
     for (int c = 1; c <= kFieldColumns; ++c)
-      StreakStep(game, counter, c, r, {1, 0});
+      StreakStep(game, finds, counter, c, r, {1, 0});
   }
 }
 
 }  // namespace
 
-void FindStreaks(Game& game) {
-  FindDiagonalStreaks(game);
-  FindVerticalStreaks(game);
-  FindHorizontalStreaks(game);
+void FindStreaks(Game& game, Finds& finds) {
+  FindDiagonalStreaks(game, finds);
+  FindVerticalStreaks(game, finds);
+  FindHorizontalStreaks(game, finds);
 }
 
 }  // namespace tarvel

@@ -195,7 +195,10 @@ FrameOutcome Frame(Game& game, GameMode gameMode) {
   MouseReport mouse = PollMouse();
   game.FrameStart = Clock();
   if (!game.PieceFalling) {
-    if (LandPiece(game)) return FrameOutcome::Ends;
+    const Landing landing = LandPiece(game);
+    if (landing.gameOver) return FrameOutcome::Ends;
+    PlayExplosions(game, landing.finds);
+    SpawnPiece(game);
   } else if (FallingFrame(game, gameMode, mouse) == FrameOutcome::Ends) {
     return FrameOutcome::Ends;
   }
