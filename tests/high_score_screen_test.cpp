@@ -50,6 +50,11 @@ TEST_F(HighScoreScreenTest, TheScreenTakesANameStoresItAndLeavesOnEsc) {
   EXPECT_EQ(t[4].name, "p3");
 }
 
+TEST_F(HighScoreScreenTest, ACloseRequestWhileTheTableShowsEndsTheProgram) {
+  AtMicros(NowMicros() + 300000, [] { PushKey({KeyKind::Close, 0}); });
+  EXPECT_EXIT(RunHighScoreScreen(game, 0), testing::ExitedWithCode(0), "");
+}
+
 TEST_F(HighScoreScreenTest, ViewingOnlyWritesNothing) {
   AtMicros(NowMicros() + 300000, [] { Input.held[kKeyEsc] = true; });
   RunHighScoreScreen(game, 0);

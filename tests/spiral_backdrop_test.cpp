@@ -80,15 +80,10 @@ TEST_F(SpiralBackdropTest, AtOffsetTwoPointOneEightyStillGetsItsCircle) {
   EXPECT_EQ(At(300, 200), 0xFF000000u);
 }
 
-TEST_F(SpiralBackdropTest, ACloseRequestEndsTheProgramAtOnce) {
+TEST_F(SpiralBackdropTest, DrawingReadsNoInput) {
   PushKey({KeyKind::Close, 0});
-  EXPECT_EXIT(DrawSpiralBackdrop(spiral), testing::ExitedWithCode(0), "");
-  // Only the death test's child read the close request; here it is still
-  // queued, and would end this process before the check below.
-  Input.keys.clear();
-  PushKey({KeyKind::Char, 'x'});
   DrawSpiralBackdrop(spiral);
-  EXPECT_EQ(ReadKey(), "");  // any other entry is taken and dropped
+  EXPECT_TRUE(CloseRequested());  // still there for the screen's loop
 }
 
 }  // namespace

@@ -29,7 +29,7 @@ void RunHelpScreen() {
       ++page;
     }
     AwaitInput(10);  // the picture changes only with the input
-    if (CloseRequested()) QuitProgram();
+    if (CloseRequested()) Quit(Release::All);
     if (KeyHeld(kKeyEsc)) return;
   }
 }

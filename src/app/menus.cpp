@@ -67,7 +67,7 @@ void DrawDescription(int hovered, int32_t x, int32_t y) {
 }
 
 void EndOnCloseRequest() {
-  if (IsCloseRequest(ReadKey())) QuitProgram();
+  if (IsCloseRequest(ReadKey())) Quit(Release::All);
 }
 
 // A left click on the main menu's row; returns after a sub-screen.
@@ -101,7 +101,7 @@ void ChooseMainItem(Game& game, MenuState& menu, int item) {
       UnlockScreen();
       ReleaseAll();
       FlushKeys(10);
-      QuitWithoutRelease();
+      Quit(Release::Nothing);
     default:
       break;
   }

@@ -119,7 +119,7 @@ void RunOptionsScreen(Game& game, MenuState& menu) {
     AwaitInput(10);          // the picture changes only with the input
     if (CloseRequested()) {  // the window closes as Esc leaves: with the settings saved
       SaveSettings(settings);
-      QuitProgram();
+      Quit(Release::All);
     }
     if (KeyHeld(kKeyEsc)) {
       SaveSettings(settings);

@@ -22,15 +22,18 @@ constexpr const char* kUsage =
 std::string Watched;  // the file's name, for the message of a replay gone wrong
 
 [[noreturn]] void Ended(const ReplayEnd& end) {
-  if (end.matched) QuitProgram();
+  if (end.matched) Quit(Release::All);
   std::fprintf(stderr, "tarvel: %s: the game does not play out as recorded\n", Watched.c_str());
-  ReleaseAll();
-  EndProgram(1);
+  Quit(Release::All, 1);
+}
+
+[[noreturn]] void WatcherStopped() {
+  Quit(Release::All);
 }
 
 [[noreturn]] void Refuse(const std::string& message) {
   std::fprintf(stderr, "tarvel: %s\n", message.c_str());
-  std::exit(1);
+  Quit(Release::Nothing, 1);
 }
 
 std::string ReplayPath(const std::string& wanted) {
@@ -45,9 +48,9 @@ std::string ReplayPath(const std::string& wanted) {
 void PlayReplay(Game& game, const std::string& name, const ReplayRecord& record, bool paced) {
   Watched = name;
   std::string why;
-  if (!StartReplay(game, record, paced, {Ended, QuitProgram}, why)) {
+  if (!StartReplay(game, record, paced, {Ended, WatcherStopped}, why)) {
     std::fprintf(stderr, "tarvel: %s: invalid replay (%s)\n", name.c_str(), why.c_str());
-    EndProgram(1);
+    Quit(Release::Nothing, 1);
   }
   // The recorded sound settings, whatever the watcher's own are.
   if (game.Settings.Music == -1) InitSound(game.Settings);
@@ -58,11 +61,11 @@ void PlayReplay(Game& game, const std::string& name, const ReplayRecord& record,
 void RunWithOptions(int argc, char** argv) {
   if (argc == 2 && (std::strcmp(argv[1], "-h") == 0 || std::strcmp(argv[1], "--help") == 0)) {
     std::fputs(kUsage, stdout);
-    std::exit(0);
+    Quit(Release::Nothing);
   }
   if (argc != 3 || std::strcmp(argv[1], "--replay") != 0) {
     std::fputs(kUsage, stderr);
-    std::exit(2);
+    Quit(Release::Nothing, 2);
   }
   const std::string path = ReplayPath(argv[2]);
   ReplayRecord record;

@@ -2,7 +2,6 @@
 
 #include <csignal>
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 
 #include "app/menus.h"
@@ -20,8 +19,7 @@ namespace {
 
 [[noreturn]] void FailToStart(const std::string& why) {
   std::fprintf(stderr, "tarvel: %s\n", why.c_str());
-  PlatformStop();
-  std::exit(1);
+  Quit(Release::Nothing, 1);
 }
 
 // One frame of the splash: the dark red back restores the area under the
@@ -69,7 +67,7 @@ void ShowSplash() {
 void RunProgram(Game& game) {
   ShowSplash();
   RunMainMenu(game);
-  QuitWithoutRelease();  // the menu released everything before it returned
+  Quit(Release::Nothing);  // the menu released everything before it returned
 }
 
 }  // namespace tarvel

@@ -58,7 +58,7 @@ void Pause() {
     DrawText(mouse.x + 40, mouse.y + 10, "Game Paused! Press P to Continue!", Font24, 1,
              kTextMasked);
     PutImage(mouse.x, mouse.y, Pictures.PointerImage, PutMode::Masked, 0);
-    if (IsCloseRequest(key) || KeyHeld(kKeyEsc)) QuitProgram();
+    if (IsCloseRequest(key) || KeyHeld(kKeyEsc)) Quit(Release::All);
     SleepMs(10);
     if (KeyHeld(kKeyP)) break;
   }
@@ -81,7 +81,7 @@ void MessageScreen(Game& game, const std::string& text, double waitMs, bool fail
   FlushKeys(10);
   UnlockScreen();
   while (!KeyHeld(kKeySpace) && !KeyHeld(kKeyEsc)) {
-    if (CloseRequested()) QuitProgram();
+    if (CloseRequested()) Quit(Release::All);
     SleepMs(10);
   }
   SleepMs(1000);
@@ -187,7 +187,7 @@ FrameOutcome FrameEnd(const Game& game) {
   SleepMs(10);
   int32_t rest = FrameRestMs(game.FrameStart);
   SleepMs(rest > 1 ? rest : 1);
-  if (IsCloseRequest(ReadKey())) QuitProgram();
+  if (IsCloseRequest(ReadKey())) Quit(Release::All);
   return KeyHeld(kKeyEsc) ? FrameOutcome::Ends : FrameOutcome::Goes;
 }
 

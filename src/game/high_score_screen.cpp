@@ -57,16 +57,19 @@ void RunHighScoreScreen(Game& game, int32_t newScore) {
     SaveHighScores(table);
     KeepFinishedReplay(table, rank);
     // Closing the window at the prompt keeps the name as typed so far.
-    if (CloseRequested()) QuitProgram();
+    if (CloseRequested()) Quit(Release::All);
     BeginScreen();
   }
   ClearScreen();
   for (;;) {
     LockScreen();
     DrawSpiralBackdrop(Spiral);
+    // A close request read between the backdrop and the table ends at once,
+    // without releasing anything.
+    if (IsCloseRequest(ReadKey())) Quit(Release::Nothing);
     DrawTable(table);
     UnlockScreen();
-    if (IsCloseRequest(ReadKey())) QuitProgram();
+    if (IsCloseRequest(ReadKey())) Quit(Release::All);
     if (KeyHeld(kKeyEsc)) {
       FlushKeys(1);
       SleepMs(100);

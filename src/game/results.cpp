@@ -33,7 +33,7 @@ void ShowResults(Game& game) {
   SleepMs(500);
   do {
     SleepMs(10);
-    if (IsCloseRequest(ReadKey())) QuitProgram();
+    if (IsCloseRequest(ReadKey())) Quit(Release::All);
   } while (!KeyHeld(kKeyEsc));
   FlushKeys(10);
   RunHighScoreScreen(game, game.Score);

@@ -15,13 +15,9 @@ bool IsCloseRequest(const std::string& key) {
   return key == WindowCloseKey;
 }
 
-void QuitProgram() {
-  ReleaseAll();
-  QuitWithoutRelease();
-}
-
-void QuitWithoutRelease() {
-  EndProgram(0);
+void Quit(Release release, int status) {
+  if (release == Release::All) ReleaseAll();
+  EndProgram(status);
 }
 
 }  // namespace tarvel

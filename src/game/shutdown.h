@@ -6,14 +6,17 @@
 
 namespace tarvel {
 
-// Releases every picture and closes both music streams, just before the end.
+// Releases every picture and closes both music streams.
 void ReleaseAll();
 // Whether an entry read from the key buffer is the window's close request.
 bool IsCloseRequest(const std::string& key);
-// Releases everything, then ends the program with status 0 after one last refresh.
-[[noreturn]] void QuitProgram();
-// Ends the program with status 0 as it stands: for the places that end
-// without releasing, or that released everything themselves.
-[[noreturn]] void QuitWithoutRelease();
+
+// What goes before the end: everything released, or the program as it stands
+// (for the places that end without releasing, or that released everything
+// themselves).
+enum class Release { All, Nothing };
+// Ends the program with the status after one last refresh, so the window shows
+// what was drawn. Screens call it from their loops, never while drawing.
+[[noreturn]] void Quit(Release release, int status = 0);
 
 }  // namespace tarvel

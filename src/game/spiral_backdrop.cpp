@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "game/shutdown.h"
 #include "gfx/screen.h"
 #include "store/spiral.h"
 
@@ -57,7 +56,6 @@ void DrawSpiralBackdrop(SpiralState& spiral) {
     if (r > 0) FillCircle(p.SpiralX, p.SpiralY, r, colour);
     FillBoxFromPen(p.SpiralX, p.SpiralY, colour);
   }
-  if (IsCloseRequest(ReadKey())) QuitWithoutRelease();
 }
 
 }  // namespace tarvel

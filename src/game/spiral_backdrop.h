@@ -10,8 +10,7 @@ namespace tarvel {
 // one visit of the table to the next, whichever screen opened it.
 extern SpiralState Spiral;
 
-// One frame, drawn over whatever the screen holds. A close request read here
-// ends the program at once, without releasing anything.
+// One frame, drawn over whatever the screen holds.
 void DrawSpiralBackdrop(SpiralState& spiral);
 
 }  // namespace tarvel
