@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/menu_rows.h"
 #include "assetgen/font_layout.h"
 #include "gfx/image_font.h"
 #include "store/rants.h"
@@ -52,13 +53,13 @@ TEST_F(GeneratedFontTest, MenuWordsSitCentredOnTheScreen) {
   Load(MakeNormalFont().metrics, font);
   EXPECT_GE(font.height, 36);
   EXPECT_LE(font.height, 40);
-  const std::vector<std::pair<std::string, int>> words = {
-      {"OPTIONS", 208}, {"HELP", 256},      {"EXIT", 256},     {"BACK", 256},
-      {"ARCADE", 224},  {"TIMETRIAL", 176}, {"CHALLENGE", 176}};
-  for (const auto& [word, x] : words) {
-    SCOPED_TRACE(word);
-    const int centred = (640 - Width(font, word)) / 2;
-    EXPECT_NEAR(centred, x, 12);
+  // NEW GAME, the widest, keeps the place left of centre its row has always had.
+  std::vector<MenuRow> rows(kMainMenuRows.begin() + 1, kMainMenuRows.end());
+  rows.insert(rows.end(), kModeMenuRows.begin(), kModeMenuRows.end());
+  for (const MenuRow& row : rows) {
+    SCOPED_TRACE(row.text);
+    const int centred = (640 - Width(font, row.text)) / 2;
+    EXPECT_NEAR(centred, row.x, 12);
   }
 }
 

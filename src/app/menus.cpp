@@ -21,48 +21,37 @@ namespace {
 constexpr int kHighlightAlpha = 70;
 constexpr int kIdleAlpha = 100;
 
-struct MenuItem {
-  const char* text;
-  int32_t x;
-};
-// Row k's text stands at y = 170 + 40 k.
-constexpr std::array<MenuItem, 4> kMainItems = {
-    {{"NEW GAME", 160}, {"OPTIONS", 208}, {"HELP", 256}, {"EXIT", 256}}};
-constexpr std::array<MenuItem, 4> kModeItems = {
-    {{"ARCADE", 224}, {"TIMETRIAL", 176}, {"CHALLENGE", 176}, {"BACK", 256}}};
-
-int HoverMenu(MenuState& menu) {
-  for (int k = 1; k <= 4; ++k)
+int HoverMenu(MenuState& menu, int rows) {
+  for (int k = 1; k <= rows; ++k)
     menu.MenuItemAlpha[k] = kIdleAlpha;
-  int hovered = HoveredRow(menu.MenuMouse.y, 4, 39);
+  int hovered = HoveredRow(menu.MenuMouse.y, rows, kMenuRowHeight);
   if (hovered) menu.MenuItemAlpha[hovered] = 255;
   return hovered;
 }
 
-void DrawMenuRows(const MenuState& menu, const std::array<MenuItem, 4>& items, int hovered) {
+template <size_t N>
+void DrawMenuRows(const MenuState& menu, const std::array<MenuRow, N>& rows, int hovered) {
   PutImage(0, 0, Pictures.BackgroundImage, PutMode::Masked, 0);
   PutImage(30, 20, Pictures.TitleImage, PutMode::Masked, 0);
   if (hovered)
-    PutImage(0, 172 + 40 * hovered, Pictures.HighlightBar, PutMode::Blend, kHighlightAlpha);
-  for (int k = 1; k <= 4; ++k) {
-    DrawTextAlpha(items[k - 1].x, 170 + 40 * k, items[k - 1].text, NormalFont, 1,
+    PutImage(0, MenuBarY(hovered), Pictures.HighlightBar, PutMode::Blend, kHighlightAlpha);
+  for (int k = 1; k <= static_cast<int>(N); ++k) {
+    DrawTextAlpha(rows[k - 1].x, MenuRowY(k), rows[k - 1].text, NormalFont, 1,
                   menu.MenuItemAlpha[k]);
   }
 }
 
-// The mode descriptions, on their dark strips beside the pointer.
+// The hovered mode's description on its dark strips beside the pointer: the
+// strips first, so none covers a line of text.
 void DrawDescription(int hovered, int32_t x, int32_t y) {
-  auto line = [&](const Image& strip, int dy, const char* text) {
-    PutImage(x + 38, y - 2 + dy, strip, PutMode::Blend, 100);
-    DrawText(x + 40, y + dy, text, Font24, 1, kTextMasked);
-  };
-  if (hovered == 1) line(Pictures.Strips[1], 0, "The Regular Game. Excellent For Long Games!");
-  if (hovered == 2) line(Pictures.Strips[2], 0, "Race Against Time!");
-  if (hovered == 3) {
-    PutImage(x + 38, y - 2, Pictures.Strips[3], PutMode::Blend, 100);
-    PutImage(x + 38, y + 10, Pictures.Strips[3], PutMode::Blend, 100);
-    DrawText(x + 40, y, "Create Explodes To Level Up In Time Limit!", Font24, 1, kTextMasked);
-    DrawText(x + 40, y + 10, "How Much pressure can you withstand?", Font24, 1, kTextMasked);
+  if (hovered < 1 || hovered > kModeCount) return;
+  const ModeRow& mode = kModes[hovered - 1];
+  for (const DescriptionLine& line : mode.description) {
+    if (line.text)
+      PutImage(x + 38, y - 2 + line.stripDy, Pictures.Strips[mode.strip], PutMode::Blend, 100);
+  }
+  for (const DescriptionLine& line : mode.description) {
+    if (line.text) DrawText(x + 40, y + line.textDy, line.text, Font24, 1, kTextMasked);
   }
 }
 
@@ -111,7 +100,7 @@ void ChooseMainItem(Game& game, MenuState& menu, int item) {
 
 int HoveredRow(int32_t y, int rows, int height) {
   for (int k = 1; k <= rows; ++k) {
-    if (y > 170 + 40 * k && y < 170 + 40 * k + height) return k;
+    if (y > MenuRowY(k) && y < MenuRowY(k) + height) return k;
   }
   return 0;
 }
@@ -131,7 +120,7 @@ void RunMainMenu(Game& game) {
   for (;;) {
     if (game.Settings.Music == -1) FSOUND_Update();
     menu.MenuMouse = PollMouse();
-    for (int k = 1; k <= 4; ++k)
+    for (int k = 1; k <= static_cast<int>(kMainMenuRows.size()); ++k)
       menu.MenuItemAlpha[k] = kIdleAlpha;
     if (KeyHeld(kKeyH)) {
       RunHighScoreScreen(game, 0);
@@ -139,10 +128,10 @@ void RunMainMenu(Game& game) {
       FlushKeys(1);
       SleepMs(100);
     }
-    int hovered = HoverMenu(menu);
+    int hovered = HoverMenu(menu, static_cast<int>(kMainMenuRows.size()));
     if (menu.MenuMouse.buttons == 1) ChooseMainItem(game, menu, hovered);
     LockScreen();
-    DrawMenuRows(menu, kMainItems, hovered);
+    DrawMenuRows(menu, kMainMenuRows, hovered);
     PutImage(menu.MenuMouse.x, menu.MenuMouse.y, Pictures.PointerImage, PutMode::Masked, 0);
     UnlockScreen();
     AwaitInput(10);  // the picture changes only with the input
@@ -162,8 +151,8 @@ void RunModeMenu(Game& game, MenuState& menu) {
   ClearScreen();
   for (;;) {
     mouse = PollMouse();
-    int hovered = HoverMenu(menu);
-    if (mouse.buttons == 1 && hovered == 4) {
+    int hovered = HoverMenu(menu, kModeMenuRowCount);
+    if (mouse.buttons == 1 && hovered == kModeMenuRowCount) {  // BACK
       FlushKeys(10);
       return;
     }
@@ -176,7 +165,7 @@ void RunModeMenu(Game& game, MenuState& menu) {
       SleepMs(100);
     }
     LockScreen();
-    DrawMenuRows(menu, kModeItems, hovered);
+    DrawMenuRows(menu, kModeMenuRows, hovered);
     DrawDescription(hovered, mouse.x, mouse.y);
     PutImage(mouse.x, mouse.y, Pictures.PointerImage, PutMode::Masked, 0);
     UnlockScreen();

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 
+#include "app/menu_rows.h"
 #include "game/game.h"
 #include "gfx/screen.h"
 
@@ -13,14 +14,12 @@ namespace tarvel {
 struct MenuState {
   // One record for both menus: the mode menu starts from the click that opened it.
   MouseReport MenuMouse;
-  // Alphas of the menu rows 1 to 6, shared by the menus and the options screen;
+  // Alphas of the menu rows from 1, shared by the menus and the options screen;
   // they carry over from one screen to the next.
-  std::array<int32_t, 7> MenuItemAlpha{};
+  std::array<int32_t, kMostMenuRows + 1> MenuItemAlpha{};
 };
 
-// The row (1 to `rows`) that a pointer at y hovers, or 0: row k while
-// 170 + 40 k < y < 170 + 40 k + height. The menus' rows are 39 high, the
-// options screen's 40.
+// The row (1 to `rows`) that a pointer at y hovers, or 0 (see MenuRowY).
 int HoveredRow(int32_t y, int rows, int height);
 // Polls the mouse into the record until its left button is let go.
 void WaitForButtonRelease(MouseReport& mouse);

@@ -21,11 +21,13 @@ constexpr int kDigestLast = 99;
 template <class Visit, class... G>
 void VisitGameFields(Visit&& visit, G&... g) {
   visit("rng", kNoDigest, g.Rng...);
-  visit("background", kNoDigest, g.Settings.Background...);
-  visit("music", kNoDigest, g.Settings.Music...);
-  visit("fallspeed", kNoDigest, g.Settings.FallSpeed...);
-  visit("alpha", kNoDigest, g.Settings.Alpha...);
-  visit("reverse", kNoDigest, g.Settings.Reverse...);
+  for (const SettingRow& row : kSettingRows) {  // a new setting comes with its row
+    if (row.kind == SettingKind::Switch) {
+      visit(row.name, kNoDigest, (g.Settings.*row.onOff)...);
+    } else {
+      visit(row.name, kNoDigest, (g.Settings.*row.number)...);
+    }
+  }
   visit("rants", kNoDigest, g.Rants...);
   visit("scroll", kNoDigest, g.ScrollX...);
   visit("boomframe", kNoDigest, g.BoomFrame...);

@@ -66,18 +66,18 @@ void Pause() {
 }
 
 // The failure screens draw their text under the lock, so it shows only after the wait.
-void MessageScreen(Game& game, const std::string& text, double waitMs, bool failure) {
+void MessageScreen(Game& game, const ModeMessage& message) {
   BeginScreen();
   PutImage(0, 0, Pictures.BackgroundImage, PutMode::Masked, 0);
   PlayBombAnimation(game, kFiveBombs, 0, 0);
   PutImage(0, 0, Pictures.BackgroundImage, PutMode::Masked, 0);
-  if (failure) {
+  if (message.endsGame) {
     LockScreen();
     PutImage(0, 0, Pictures.BackgroundImage, PutMode::Masked, 0);
   }
-  DrawText(100, 200, text, NormalFont, 1, kTextMasked);
+  DrawText(100, 200, message.text, NormalFont, 1, kTextMasked);
   DrawText(100, 240, "Press space to continue", Font24, 1, kTextMasked);
-  SleepMs(waitMs);
+  SleepMs(message.waitMs);
   FlushKeys(10);
   UnlockScreen();
   while (!KeyHeld(kKeySpace) && !KeyHeld(kKeyEsc)) {
@@ -87,33 +87,32 @@ void MessageScreen(Game& game, const std::string& text, double waitMs, bool fail
   SleepMs(1000);
 }
 
-void LevelUp(Game& game, double waitMs) {
-  MessageScreen(game, "LEVEL UP!", waitMs, false);
+void LevelUp(Game& game, const ModeMessage& message) {
+  MessageScreen(game, message);
   BeginScreen();  // play begins again: what was pressed for the message is not a move
   ++game.Level;
   ResetGame(game);
   ClearScreen();
 }
 
-FrameOutcome ApplyModeRule(Game& game, GameMode gameMode) {
-  const int32_t threshold = (game.LevelBonus + 500) * game.Level;
-  if (gameMode == GameMode::Arcade && game.Score >= threshold) {
-    game.LevelBonus += 50;
-    LevelUp(game, 500);
-  } else if (gameMode == GameMode::TimeTrial && game.ElapsedSeconds >= game.Level * 60) {
-    if (game.Score < threshold) {
-      MessageScreen(game, "TIME OVER!", 500, true);
+bool GoalMet(const Game& game, LevelGoal goal) {
+  if (goal == LevelGoal::Explodes) return game.Explodes >= game.Level;
+  return game.Score >= (game.LevelBonus + 500) * game.Level;
+}
+
+FrameOutcome ApplyModeRule(Game& game, const ModeRule& rule) {
+  const bool met = GoalMet(game, rule.goal);
+  if (rule.deadlineSeconds == 0) {
+    if (!met) return FrameOutcome::Goes;
+  } else {
+    if (game.ElapsedSeconds < game.Level * rule.deadlineSeconds) return FrameOutcome::Goes;
+    if (!met) {
+      MessageScreen(game, rule.failure);
       return FrameOutcome::Ends;
     }
-    game.LevelBonus += 50;
-    LevelUp(game, 500);
-  } else if (gameMode == GameMode::Challenge && game.ElapsedSeconds >= game.Level * 120) {
-    if (game.Explodes < game.Level) {
-      MessageScreen(game, "YOU FAILED!", 1000, true);
-      return FrameOutcome::Ends;
-    }
-    LevelUp(game, 1000);
   }
+  game.LevelBonus += rule.bonusStep;
+  LevelUp(game, rule.levelUp);
   return FrameOutcome::Goes;
 }
 
@@ -172,14 +171,14 @@ void Fall(Game& game) {
   }
 }
 
-FrameOutcome FallingFrame(Game& game, GameMode gameMode, const MouseReport& mouse) {
+FrameOutcome FallingFrame(Game& game, const ModeRule& rule, const MouseReport& mouse) {
   if (KeyHeld(kKeyP)) Pause();
   if (game.FallStep > 1.0) game.FallStep = 0.75;
   if (SpawnBlocked(game.Board)) return FrameOutcome::Ends;
   MovePiece(game);
   game.ElapsedSeconds = RoundEven(Clock() - game.GameStartTime);
   DrawGameFrame(game, mouse.x, mouse.y);
-  return ApplyModeRule(game, gameMode);
+  return ApplyModeRule(game, rule);
 }
 
 // The 10 ms sleep is always taken, even by a frame already over its budget.
@@ -191,7 +190,7 @@ FrameOutcome FrameEnd(const Game& game) {
   return KeyHeld(kKeyEsc) ? FrameOutcome::Ends : FrameOutcome::Goes;
 }
 
-FrameOutcome Frame(Game& game, GameMode gameMode) {
+FrameOutcome Frame(Game& game, const ModeRule& rule) {
   MouseReport mouse = PollMouse();
   game.FrameStart = Clock();
   if (!game.PieceFalling) {
@@ -199,7 +198,7 @@ FrameOutcome Frame(Game& game, GameMode gameMode) {
     if (landing.gameOver) return FrameOutcome::Ends;
     PlayExplosions(game, landing.finds);
     SpawnPiece(game);
-  } else if (FallingFrame(game, gameMode, mouse) == FrameOutcome::Ends) {
+  } else if (FallingFrame(game, rule, mouse) == FrameOutcome::Ends) {
     return FrameOutcome::Ends;
   }
   return FrameEnd(game);
@@ -218,13 +217,14 @@ void MovePiece(Game& game) {
 }
 
 void RunGame(Game& game, GameMode gameMode) {
+  const ModeRow& mode = ModeOf(gameMode);
   BeginGameRecording(game, gameMode);
   ClearScreen();
-  PlayGameMusic(game.Settings);
+  PlayMusic(game.Settings, mode.music);
   game.InGame = true;
   BeginScreen();
   game.GameStartTime = Clock();
-  while (Frame(game, gameMode) == FrameOutcome::Goes) {
+  while (Frame(game, mode.rule) == FrameOutcome::Goes) {
   }
   FlushKeys(10);
   ShowResults(game);

@@ -1,14 +1,13 @@
 // The frame loop of one game: its timing, the controls of the falling piece,
-// the pause, the three modes with their level-ups and deadlines.
+// the pause, and the modes' rules with their level-ups and deadlines.
 #pragma once
 
 #include <cstdint>
 
 #include "game/game.h"
+#include "game/modes.h"
 
 namespace tarvel {
-
-enum class GameMode : int32_t { Arcade = 1, TimeTrial = 2, Challenge = 3 };
 
 // Plays one game in the mode and returns after its results; never returns when
 // the window is closed or Esc is pressed in the pause.

@@ -49,12 +49,20 @@ void CloseMusic() {
   Sounds.GameStream = nullptr;
 }
 
+void PlayMusic(const GameSettings& settings, Track track) {
+  if (track == Track::Menu) {
+    SwitchMusic(settings, Sounds.GameStream, Sounds.MenuStream);
+  } else {
+    SwitchMusic(settings, Sounds.MenuStream, Sounds.GameStream);
+  }
+}
+
 void PlayMenuMusic(const GameSettings& settings) {
-  SwitchMusic(settings, Sounds.GameStream, Sounds.MenuStream);
+  PlayMusic(settings, Track::Menu);
 }
 
 void PlayGameMusic(const GameSettings& settings) {
-  SwitchMusic(settings, Sounds.MenuStream, Sounds.GameStream);
+  PlayMusic(settings, Track::Game);
 }
 
 void PlayLandingSound(const GameSettings& settings) {

@@ -22,6 +22,9 @@ extern SoundHandles Sounds;
 void InitSound(GameSettings& settings);
 // Closes both music streams; InitSound opens them again.
 void CloseMusic();
+// The two loops; the one started stops the other.
+enum class Track { Menu, Game };
+void PlayMusic(const GameSettings& settings, Track track);
 void PlayMenuMusic(const GameSettings& settings);
 void PlayGameMusic(const GameSettings& settings);
 // The blip of a piece coming to rest.

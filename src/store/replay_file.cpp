@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "core/byte_stream.h"
+#include "core/modes.h"
 
 namespace tarvel {
 
@@ -54,7 +55,7 @@ bool DecodeBody(const std::vector<uint8_t>& body, ReplayRecord& record, std::str
   record.stream = in.Block(body.size());
   if (!in.ok) return Fail(why, "cut short");
   if (!in.AtEnd()) return Fail(why, "bytes after the end");
-  if (record.mode < 1 || record.mode > 3) return Fail(why, "an unknown mode");
+  if (!IsMode(record.mode)) return Fail(why, "an unknown mode");
   if (record.score < 0 || record.time < 0 || record.explodes < 0 || record.landings < 0)
     return Fail(why, "a negative result");
   return true;

@@ -10,7 +10,7 @@
 namespace tarvel {
 
 struct ReplayRecord {
-  int32_t mode = 1;  // 1 ARCADE, 2 TIMETRIAL, 3 CHALLENGE
+  int32_t mode = 1;  // its number, as core/modes.h names them
   int32_t score = 0;
   int32_t time = 0;  // whole seconds, as the results show them
   int32_t explodes = 0;

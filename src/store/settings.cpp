@@ -11,21 +11,31 @@ const char* const kSettingsFile = "data\\options.ini";
 
 }  // namespace
 
+std::string SettingsText(const GameSettings& settings) {
+  std::string line;
+  for (const SettingRow& row : kSettingRows) {
+    if (!line.empty()) line += ",";
+    line += row.kind == SettingKind::Switch ? IntText(settings.*row.onOff)
+                                            : DoubleText(settings.*row.number);
+  }
+  return line + "\n";
+}
+
 GameSettings LoadSettings() {
   TextSource file = OpenTextFile(kSettingsFile);
   GameSettings settings;
-  settings.Background = ReadIntegerItem(file);
-  settings.Music = ReadIntegerItem(file);
-  settings.FallSpeed = ReadDoubleItem(file);
-  settings.Alpha = ReadIntegerItem(file);
-  settings.Reverse = ReadIntegerItem(file);
+  for (const SettingRow& row : kSettingRows) {
+    if (row.kind == SettingKind::Switch) {
+      settings.*row.onOff = ReadIntegerItem(file);
+    } else {
+      settings.*row.number = ReadDoubleItem(file);
+    }
+  }
   return settings;
 }
 
 void SaveSettings(const GameSettings& settings) {
-  WriteTextFile(kSettingsFile, IntText(settings.Background) + "," + IntText(settings.Music) + "," +
-                                   DoubleText(settings.FallSpeed) + "," + IntText(settings.Alpha) +
-                                   "," + IntText(settings.Reverse) + "\n");
+  WriteTextFile(kSettingsFile, SettingsText(settings));
 }
 
 }  // namespace tarvel

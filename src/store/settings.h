@@ -1,7 +1,10 @@
-// The five settings and their file. A switch is on at -1 and off at 0.
+// The five settings, their table and their file. A switch is on at -1 and off
+// at 0.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <string>
 
 namespace tarvel {
 
@@ -14,8 +17,44 @@ struct GameSettings {
   bool operator==(const GameSettings&) const = default;
 };
 
-// One line of five comma-separated values in data/options.ini. A missing file
-// reads as five empty items: every field 0.
+enum class SettingKind { Switch, Number };
+
+// What else the options screen does when the row is clicked.
+enum class SettingEffect { None, AlphaFollows, RestartsSound };
+
+// One setting, for the file, the options screen, the game's field list and the
+// tools. Its default is its initialiser in GameSettings.
+struct SettingRow {
+  const char* label;  // the options screen's row text, before the value
+  const char* name;   // its word on the runner's state line
+  SettingKind kind;
+  int32_t GameSettings::*onOff;  // a switch's value
+  double GameSettings::*number;  // a number's value
+  int32_t x;                     // where the options screen's row text starts
+  SettingEffect effect;
+  bool changesOnRelease;  // changed once the button is let go, not at the press
+};
+
+// In the order of the file's line, which is the options screen's order.
+inline constexpr std::array<SettingRow, 5> kSettingRows = {{
+    {"BACKGROUND:", "background", SettingKind::Switch, &GameSettings::Background, nullptr, 128,
+     SettingEffect::AlphaFollows, false},
+    {"MUSIC:", "music", SettingKind::Switch, &GameSettings::Music, nullptr, 192,
+     SettingEffect::RestartsSound, false},
+    {"FALLSPEED:", "fallspeed", SettingKind::Number, nullptr, &GameSettings::FallSpeed, 160,
+     SettingEffect::None, false},
+    {"ALPHA:", "alpha", SettingKind::Switch, &GameSettings::Alpha, nullptr, 224,
+     SettingEffect::None, true},
+    {"REVERSE:", "reverse", SettingKind::Switch, &GameSettings::Reverse, nullptr, 160,
+     SettingEffect::None, true},
+}};
+constexpr int kSettingCount = static_cast<int>(kSettingRows.size());
+
+// The line data/options.ini holds for these settings: every value in the
+// table's order, comma-separated, numbers in their shortest exact form.
+std::string SettingsText(const GameSettings& settings);
+// One line of comma-separated values in data/options.ini. A missing file
+// reads as empty items: every field 0.
 GameSettings LoadSettings();
 // Writes the line; a file that cannot be created is silently not written.
 void SaveSettings(const GameSettings& settings);

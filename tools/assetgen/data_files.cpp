@@ -1,6 +1,5 @@
 #include "assetgen/data_files.h"
 
-#include <cstdio>
 #include <fstream>
 
 #include "store/settings.h"
@@ -20,12 +19,7 @@ bool WriteFile(const std::filesystem::path& path, const std::string& bytes, std:
 }  // namespace
 
 std::string DefaultSettingsText() {
-  const GameSettings defaults;
-  // %.16g is the file's number form: 16 significant digits, no trailing zeros.
-  char line[128];
-  std::snprintf(line, sizeof line, "%d,%d,%.16g,%d,%d\n", defaults.Background, defaults.Music,
-                defaults.FallSpeed, defaults.Alpha, defaults.Reverse);
-  return line;
+  return SettingsText(GameSettings{});
 }
 
 const std::vector<std::string>& MascotRemarks() {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/startup.h"
+#include "core/modes.h"
 #include "game/game_loop.h"
 #include "game/replay_session.h"
 #include "gfx/screen.h"
@@ -20,20 +21,9 @@ struct Checked {
 };
 Checked Check;
 
-const char* ModeName(int32_t mode) {
-  switch (mode) {
-    case 2:
-      return "TIMETRIAL";
-    case 3:
-      return "CHALLENGE";
-    default:
-      return "ARCADE";
-  }
-}
-
 [[noreturn]] void Report(const ReplayEnd& end) {
   std::printf("%s: %s score %d time %d explodes %d landings %d\n", Check.path.c_str(),
-              ModeName(Check.record.mode), end.score, end.time, end.explodes, end.landings);
+              kModeNames[Check.record.mode], end.score, end.time, end.explodes, end.landings);
   if (!end.matched) {
     const ReplayRecord& r = Check.record;
     std::printf("%s: does not end where it says: score %d time %d explodes %d landings %d\n",

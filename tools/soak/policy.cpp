@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/menu_rows.h"
 #include "common/placement.h"
 #include "core/rounding.h"
 #include "soak/driver.h"
@@ -12,13 +13,17 @@ namespace {
 
 // Somewhere inside row k of a menu whose rows are `height` high (HoveredRow's bands).
 int RowY(int k, int height, SoakRandom& rng) {
-  return 170 + 40 * k + rng.Between(4, height - 4);
+  return MenuRowY(k) + rng.Between(4, height - 4);
 }
 
-// The mode menu's BACK and the main menu's EXIT share row 4; nothing may rest
-// there with the button down once a menu returns.
-int AwayFromRow4(SoakRandom& rng) {
-  return rng.Between(0, 1) ? rng.Between(0, 200) : rng.Between(380, kScreenHeight - 1);
+constexpr int kExitRow = static_cast<int>(kMainMenuRows.size());
+constexpr int kModeBackRow = kModeMenuRowCount;
+
+// The mode menu's BACK and the main menu's EXIT may share a row; nothing may
+// rest there with the button down once a menu returns.
+int AwayFromBack(SoakRandom& rng) {
+  return rng.Between(0, 1) ? rng.Between(0, MenuRowY(1) - 10)
+                           : rng.Between(MenuRowY(kModeBackRow) + 50, kScreenHeight - 1);
 }
 
 Action Wander(SoakRandom& rng) {
@@ -26,18 +31,24 @@ Action Wander(SoakRandom& rng) {
   for (int n = rng.Between(1, 5); n > 0; --n)
     b.Mouse(rng.Between(0, kScreenWidth - 1), rng.Between(0, kScreenHeight - 1))
         .Wait(rng.Between(10, 200));
-  return b.Mouse(rng.Between(0, kScreenWidth - 1), AwayFromRow4(rng)).Stays();
+  return b.Mouse(rng.Between(0, kScreenWidth - 1), AwayFromBack(rng)).Stays();
 }
 
 Action MainMenu(const Situation& now, SoakRandom& rng) {
   int x = rng.Between(100, 540);
   if (now.ending) {
-    return ActionBuilder().Click(x, RowY(4, 39, rng), 30).For(Intent::Exit).Changes(5000);
+    return ActionBuilder()
+        .Click(x, RowY(kExitRow, kMenuRowHeight, rng), 30)
+        .For(Intent::Exit)
+        .Changes(5000);
   }
   int roll = rng.Between(1, 100);
-  if (roll <= 50) return ActionBuilder().Click(x, RowY(1, 39, rng), rng.Between(20, 60)).Changes();
-  if (roll <= 65) return ActionBuilder().Click(x, RowY(2, 39, rng), rng.Between(20, 60)).Changes();
-  if (roll <= 77) return ActionBuilder().Click(x, RowY(3, 39, rng), rng.Between(20, 60)).Changes();
+  if (roll <= 50)
+    return ActionBuilder().Click(x, RowY(1, kMenuRowHeight, rng), rng.Between(20, 60)).Changes();
+  if (roll <= 65)
+    return ActionBuilder().Click(x, RowY(2, kMenuRowHeight, rng), rng.Between(20, 60)).Changes();
+  if (roll <= 77)
+    return ActionBuilder().Click(x, RowY(3, kMenuRowHeight, rng), rng.Between(20, 60)).Changes();
   if (roll <= 90) return ActionBuilder().Press(kKeyH, 30).Changes();
   return Wander(rng);
 }
@@ -46,9 +57,9 @@ Action ModeMenu(const Situation& now, SoakRandom& rng) {
   int x = rng.Between(100, 540);
   int roll = now.ending ? 100 : rng.Between(1, 100);
   if (roll <= 72) {
-    int mode = 1 + (roll - 1) / 24;
+    int mode = 1 + (roll - 1) * kModeCount / 72;
     return ActionBuilder()
-        .Click(x, RowY(mode, 39, rng), rng.Between(20, 60))
+        .Click(x, RowY(mode, kMenuRowHeight, rng), rng.Between(20, 60))
         .Mouse(now.park.x, now.park.y)
         .For(Intent::Mode, mode)
         .Changes();
@@ -57,24 +68,36 @@ Action ModeMenu(const Situation& now, SoakRandom& rng) {
   // Released within 60 ms: the main menu looks at the button again only after 100 ms.
   if (roll <= 92 || now.ending) {
     return ActionBuilder()
-        .Click(x, RowY(4, 39, rng), rng.Between(20, 60))
-        .Mouse(x, AwayFromRow4(rng))
+        .Click(x, RowY(kModeBackRow, kMenuRowHeight, rng), rng.Between(20, 60))
+        .Mouse(x, AwayFromBack(rng))
         .Changes();
   }
   return ActionBuilder().Press(kKeyEsc, 30).Changes();
 }
 
-// Rows 1 to 5 change a setting: music and the fall speed more often. A fast
-// fall speed is mostly stepped on (it wraps from 0.45 to 0.1), so that most
-// games last long enough for the timed modes' deadlines.
+// How often a setting's row is clicked: music and the fall speed more often.
+int Weight(const SettingRow& row) {
+  if (row.kind == SettingKind::Number) return 28;
+  return row.effect == SettingEffect::RestartsSound ? 27 : 15;
+}
+
+// The rows before BACK change a setting. A fast fall speed is mostly stepped
+// on (it wraps from 0.45 to 0.1), so that most games last long enough for the
+// timed modes' deadlines.
 int OptionRow(SoakRandom& rng) {
-  if (SoakGame().Settings.FallSpeed > 0.2 && rng.Percent(60)) return 3;
-  constexpr int kWeights[] = {15, 27, 28, 15, 15};
-  int roll = rng.Between(1, 100);
-  for (int row = 1; row <= 5; ++row) {
-    if ((roll -= kWeights[row - 1]) <= 0) return row;
+  const GameSettings& settings = SoakGame().Settings;
+  int total = 0;
+  for (int row = 1; row <= kSettingCount; ++row) {
+    const SettingRow& setting = kSettingRows[row - 1];
+    if (setting.kind == SettingKind::Number && settings.*setting.number > 0.2 && rng.Percent(60))
+      return row;
+    total += Weight(setting);
   }
-  return 5;
+  int roll = rng.Between(1, total);
+  for (int row = 1; row <= kSettingCount; ++row) {
+    if ((roll -= Weight(kSettingRows[row - 1])) <= 0) return row;
+  }
+  return kSettingCount;
 }
 
 Action Options(const Situation& now, SoakRandom& rng) {
@@ -83,13 +106,15 @@ Action Options(const Situation& now, SoakRandom& rng) {
   if (roll <= 75) {
     int row = OptionRow(rng);
     return ActionBuilder()
-        .Click(x, RowY(row, 40, rng), rng.Between(20, 80))
+        .Click(x, RowY(row, kOptionsRowHeight, rng), rng.Between(20, 80))
         .Wait(rng.Between(20, 300))
         .For(Intent::OptionRow, row)
         .Stays();
   }
   if (roll <= 92 || now.ending) {
-    return ActionBuilder().Click(x, RowY(6, 40, rng), rng.Between(20, 60)).Changes();
+    return ActionBuilder()
+        .Click(x, RowY(kOptionsRowCount, kOptionsRowHeight, rng), rng.Between(20, 60))
+        .Changes();
   }
   return ActionBuilder().PressUntilRead(kKeyEsc, 300).Changes();
 }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "app/menu_rows.h"
+#include "game/modes.h"
 #include "gfx/assets.h"
 
 namespace tarvel {
@@ -44,23 +46,18 @@ Probe HelpPageProbe(int page) {
   return own.Thin(kPoints);
 }
 
-constexpr std::array<std::pair<const char*, int>, 4> kMainRows = {
-    {{"NEW GAME", 160}, {"OPTIONS", 208}, {"HELP", 256}, {"EXIT", 256}}};
-constexpr std::array<std::pair<const char*, int>, 4> kModeRows = {
-    {{"ARCADE", 224}, {"TIMETRIAL", 176}, {"CHALLENGE", 176}, {"BACK", 256}}};
-
-template <typename Rows>
-std::array<Probe, 4> RowProbes(const Rows& rows) {
-  std::array<Probe, 4> probes;
-  for (int k = 0; k < 4; ++k) {
-    probes[k] = BlendedTextProbe(rows[k].second, 170 + 40 * (k + 1), rows[k].first, NormalFont,
-                                 kIdleRowAlpha, Pictures.BackgroundImage);
+template <size_t N>
+std::vector<Probe> RowProbes(const std::array<MenuRow, N>& rows) {
+  std::vector<Probe> probes(N);
+  for (size_t k = 0; k < N; ++k) {
+    probes[k] = BlendedTextProbe(rows[k].x, MenuRowY(static_cast<int>(k) + 1), rows[k].text,
+                                 NormalFont, kIdleRowAlpha, Pictures.BackgroundImage);
     probes[k].Thin(kPoints);
   }
   return probes;
 }
 
-int RowsShown(const std::array<Probe, 4>& rows, const uint32_t* pixels) {
+int RowsShown(const std::vector<Probe>& rows, const uint32_t* pixels) {
   return static_cast<int>(
       std::count_if(rows.begin(), rows.end(), [&](const Probe& p) { return Sure(p, pixels); }));
 }
@@ -92,17 +89,17 @@ void Recogniser::Build(Point park) {
   results_ = Both(MaskedImageProbe(Pictures.GameOverImage, 100, 100).Thin(kPoints),
                   TextProbe(100, 310, "Press Escape to continue", Font24));
   message_ = TextProbe(100, 240, "Press space to continue", Font24);
-  messages_ = {TextProbe(100, 200, "LEVEL UP!", NormalFont),
-               TextProbe(100, 200, "TIME OVER!", NormalFont),
-               TextProbe(100, 200, "YOU FAILED!", NormalFont)};
+  messages_ = {TextProbe(100, 200, ModeOf(GameMode::Arcade).rule.levelUp.text, NormalFont),
+               TextProbe(100, 200, ModeOf(GameMode::TimeTrial).rule.failure.text, NormalFont),
+               TextProbe(100, 200, ModeOf(GameMode::Challenge).rule.failure.text, NormalFont)};
   pause_ = TextProbe(park.x + 40, park.y + 10, "Game Paused! Press P to Continue!", Font24);
   play_ =
       Both(Both(TextProbe(300, 150, "Score : ", Font24), TextProbe(300, 190, "Time : ", Font24)),
            TextProbe(300, 280, "Explodes : ", Font24));
   options_ = MaskedImageProbe(Pictures.OptionsImage, 50, 20).Thin(kPoints);
   title_ = MaskedImageProbe(Pictures.TitleImage, 30, 20).Thin(kPoints);
-  mainRows_ = RowProbes(kMainRows);
-  modeRows_ = RowProbes(kModeRows);
+  mainRows_ = RowProbes(kMainMenuRows);
+  modeRows_ = RowProbes(kModeMenuRows);
   helpFooter_ = TextProbe(400, 460, "Click to proceed", Font24);
   for (int page = 1; page <= 3; ++page)
     helpPages_[page - 1] = HelpPageProbe(page);

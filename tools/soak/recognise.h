@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "soak/probes.h"
 
@@ -48,7 +49,7 @@ class Recogniser {
   bool built_ = false;
   Probe splash_, nameEntry_, highScores_, results_, message_, pause_, play_, options_;
   Probe title_, helpFooter_;
-  std::array<Probe, 4> mainRows_, modeRows_;
+  std::vector<Probe> mainRows_, modeRows_;
   std::array<Probe, 3> helpPages_;
   std::array<Probe, 3> messages_;  // LEVEL UP!, TIME OVER!, YOU FAILED!
 };

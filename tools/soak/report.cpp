@@ -1,5 +1,6 @@
 #include "soak/report.h"
 
+#include <cctype>
 #include <cstdio>
 #include <cstring>
 
@@ -38,12 +39,27 @@ Memory ReadMemory() {
   return memory;
 }
 
+namespace {
+
+// " arcade N timetrial N ...": a count for each mode, by its name.
+std::string ByMode(const std::array<int, kModeCount + 1>& counts) {
+  std::string text;
+  for (int mode = 1; mode <= kModeCount; ++mode) {
+    std::string name = kModeNames[mode];
+    for (char& c : name)
+      c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    text += Printf(" %s %d", name.c_str(), counts[mode]);
+  }
+  return text;
+}
+
+}  // namespace
+
 std::string ProgressLine(const char* label, int64_t micros, double realSeconds, const Stats& stats,
                          const Memory& memory) {
   std::string line =
-      Printf("soak %s virtual %s real %.0fs games arcade %d timetrial %d challenge %d", label,
-             ClockText(micros).c_str(), realSeconds, stats.gamesStarted[1], stats.gamesStarted[2],
-             stats.gamesStarted[3]);
+      Printf("soak %s virtual %s real %.0fs games", label, ClockText(micros).c_str(), realSeconds) +
+      ByMode(stats.gamesStarted);
   line += " screens";
   for (int s = 1; s < kScreenIds; ++s)
     line += Printf(" %s %d", ScreenName(static_cast<ScreenId>(s)), stats.visits[s]);
@@ -56,8 +72,8 @@ std::string SummaryLines(const Stats& stats) {
     text += Printf(" %s %.1f", ScreenName(static_cast<ScreenId>(s)), Minutes(stats.microsOn[s]));
   text += Printf("\nsoak play minutes with music on %.1f off %.1f\n",
                  Minutes(stats.playMicrosMusicOn), Minutes(stats.playMicrosMusicOff));
-  text += Printf("soak games over arcade %d timetrial %d challenge %d, ended by Esc %d\n",
-                 stats.gamesOver[1], stats.gamesOver[2], stats.gamesOver[3], stats.endedByEsc);
+  text +=
+      "soak games over" + ByMode(stats.gamesOver) + Printf(", ended by Esc %d\n", stats.endedByEsc);
   text += Printf("soak messages level-up %d time-over %d failed %d unread %d\n", stats.messages[1],
                  stats.messages[2], stats.messages[3], stats.messages[0]);
   text += Printf("soak option clicks background %d music %d fallspeed %d alpha %d reverse %d\n",

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "app/menu_rows.h"
+#include "core/modes.h"
 #include "soak/recognise.h"
 
 namespace tarvel {
@@ -17,13 +19,13 @@ struct Memory {
 Memory ReadMemory();
 
 struct Stats {
-  std::array<int, 4> gamesStarted{};  // by mode: 1 ARCADE, 2 TIMETRIAL, 3 CHALLENGE
-  std::array<int, 4> gamesOver{};     // results shown
+  std::array<int, kModeCount + 1> gamesStarted{};  // by mode number
+  std::array<int, kModeCount + 1> gamesOver{};     // results shown
   int endedByEsc = 0;
   std::array<int, kScreenIds> visits{};
   std::array<int64_t, kScreenIds> microsOn{};
   std::array<int, 4> messages{};  // by MessageKind
-  std::array<int, 7> optionClicks{};
+  std::array<int, kOptionsRowCount + 1> optionClicks{};
   int names = 0;
   int emptyNames = 0;
   int longNames = 0;  // longer than the rest of the text row
