@@ -54,7 +54,7 @@ struct ModeRow {
 
 inline constexpr ModeMessage kLevelUp500{"LEVEL UP!", 500, false};
 
-inline constexpr std::array<ModeRow, kModeCount> kModes = {{
+inline constexpr auto kModes = std::to_array<ModeRow>({
     {GameMode::Arcade,
      224,
      1,
@@ -74,7 +74,8 @@ inline constexpr std::array<ModeRow, kModeCount> kModes = {{
        {"How Much pressure can you withstand?", 10, 12}}},
      Track::Game,
      {LevelGoal::Explodes, 120, 0, {"LEVEL UP!", 1000, false}, {"YOU FAILED!", 1000, true}}},
-}};
+});
+static_assert(kModes.size() == kModeCount, "a row for every mode core/modes.h names");
 
 constexpr bool ModesInNumberOrder() {
   for (int k = 0; k < kModeCount; ++k) {

@@ -36,7 +36,7 @@ struct SettingRow {
 };
 
 // In the order of the file's line, which is the options screen's order.
-inline constexpr std::array<SettingRow, 5> kSettingRows = {{
+inline constexpr auto kSettingRows = std::to_array<SettingRow>({
     {"BACKGROUND:", "background", SettingKind::Switch, &GameSettings::Background, nullptr, 128,
      SettingEffect::AlphaFollows, false},
     {"MUSIC:", "music", SettingKind::Switch, &GameSettings::Music, nullptr, 192,
@@ -47,7 +47,7 @@ inline constexpr std::array<SettingRow, 5> kSettingRows = {{
      SettingEffect::None, true},
     {"REVERSE:", "reverse", SettingKind::Switch, &GameSettings::Reverse, nullptr, 160,
      SettingEffect::None, true},
-}};
+});
 constexpr int kSettingCount = static_cast<int>(kSettingRows.size());
 
 // The line data/options.ini holds for these settings: every value in the
