@@ -23,7 +23,9 @@ std::string Watched;  // the file's name, for the message of a replay gone wrong
 
 [[noreturn]] void Ended(const ReplayEnd& end) {
   if (end.matched) Quit(Release::All);
-  std::fprintf(stderr, "tarvel: %s: the game does not play out as recorded\n", Watched.c_str());
+  const char* what = end.cutShort ? "the recording ends the program before its high score screen"
+                                  : "the game does not play out as recorded";
+  std::fprintf(stderr, "tarvel: %s: %s\n", Watched.c_str(), what);
   Quit(Release::All, 1);
 }
 

@@ -14,6 +14,7 @@ struct Session {
   const Game* game = nullptr;  // the game being recorded or replayed
   ReplayRecord record;         // its recording
   bool finished = false;
+  bool reported = false;  // a replay's end has been handed to its handler
   bool wasFalling = false;
   int32_t landings = 0;
   ReplayHandlers handlers;
@@ -31,17 +32,24 @@ void CountLandings() {
 ReplayEnd Outcome(bool usedUp) {
   const ReplayRecord& r = Current.record;
   const Game& game = *Current.game;
-  ReplayEnd end{false, game.Score, game.ElapsedSeconds, game.Explodes, Current.landings};
+  ReplayEnd end{false, false, game.Score, game.ElapsedSeconds, game.Explodes, Current.landings};
   end.matched = usedUp && end.score == r.score && end.time == r.time &&
                 end.explodes == r.explodes && end.landings == r.landings;
   return end;
 }
 
-void OffTrack() {
-  Current.handlers.ended(Outcome(false));
+void Report(const ReplayEnd& end) {
+  Current.reported = true;
+  Current.handlers.ended(end);
 }
 
+void OffTrack() {
+  Report(Outcome(false));
+}
+
+// The watcher's own choice: the program ends as the watcher asked.
 void WatcherStop() {
+  Current.reported = true;
   Current.handlers.watcherStop();
 }
 
@@ -58,7 +66,7 @@ void BeginGameRecording(const Game& game, GameMode mode) {
 }
 
 void EndGameRecording(const Game& game) {
-  if (CurrentSeamMode() == SeamMode::Replaying) Current.handlers.ended(Outcome(ReplayUsedUp()));
+  if (CurrentSeamMode() == SeamMode::Replaying) Report(Outcome(ReplayUsedUp()));
   if (CurrentSeamMode() != SeamMode::Recording) return;
   ReplayRecord& r = Current.record;
   r.stream = StopRecording();
@@ -74,6 +82,13 @@ void KeepFinishedReplay(const HighScoreTable& table, int rank) {
   std::string file = Current.finished ? EncodeReplay(Current.record) : "";
   KeepReplay(table, rank, Current.record.date, file);
   Current = {};
+}
+
+void EndOfProgramDuringReplay() {
+  if (CurrentSeamMode() != SeamMode::Replaying || Current.reported) return;
+  ReplayEnd end = Outcome(false);
+  end.cutShort = true;
+  Report(end);
 }
 
 bool StartReplay(Game& game, const ReplayRecord& record, bool paced, ReplayHandlers handlers,

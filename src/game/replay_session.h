@@ -23,9 +23,11 @@ void EndGameRecording(const Game& game);
 void KeepFinishedReplay(const HighScoreTable& table, int rank);
 
 // How a replay came out: matched when it used up its recording exactly and
-// ended with the results the file states.
+// ended with the results the file states; cut short when the recording ended
+// the program before the high score screen (a close request, Esc in the pause).
 struct ReplayEnd {
   bool matched = false;
+  bool cutShort = false;
   int32_t score = 0;
   int32_t time = 0;
   int32_t explodes = 0;
@@ -35,6 +37,9 @@ struct ReplayHandlers {
   void (*ended)(const ReplayEnd& end) = nullptr;  // never returns
   void (*watcherStop)() = nullptr;                // never returns
 };
+// Called as the program ends: while a replay plays, the end is the replay's,
+// reported through its handler as cut short (never returns then).
+void EndOfProgramDuringReplay();
 // Puts the game's starting state back into game and starts its stream; RunGame
 // in the file's mode then plays it. False, with the reason, for a file that
 // cannot be played.

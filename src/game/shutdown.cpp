@@ -1,5 +1,6 @@
 #include "game/shutdown.h"
 
+#include "game/replay_session.h"
 #include "gfx/assets.h"
 #include "gfx/screen.h"
 #include "sound/sound.h"
@@ -16,6 +17,7 @@ bool IsCloseRequest(const std::string& key) {
 }
 
 void Quit(Release release, int status) {
+  EndOfProgramDuringReplay();
   if (release == Release::All) ReleaseAll();
   EndProgram(status);
 }

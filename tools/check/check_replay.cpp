@@ -24,7 +24,10 @@ Checked Check;
 [[noreturn]] void Report(const ReplayEnd& end) {
   std::printf("%s: %s score %d time %d explodes %d landings %d\n", Check.path.c_str(),
               kModeNames[Check.record.mode], end.score, end.time, end.explodes, end.landings);
-  if (!end.matched) {
+  if (end.cutShort) {
+    std::printf("%s: the recording ends the program before its high score screen\n",
+                Check.path.c_str());
+  } else if (!end.matched) {
     const ReplayRecord& r = Check.record;
     std::printf("%s: does not end where it says: score %d time %d explodes %d landings %d\n",
                 Check.path.c_str(), r.score, r.time, r.explodes, r.landings);
@@ -39,6 +42,7 @@ Checked Check;
 
 // No watcher: nothing outside the recording reaches a headless replay.
 [[noreturn]] void Unwatched() {
+  std::printf("%s: stopped from outside the recording\n", Check.path.c_str());
   EndProgram(1);
 }
 
