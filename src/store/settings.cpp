@@ -22,10 +22,11 @@ void LoadSettings() {
   Settings.Reverse = ReadIntegerItem(file);
 }
 
-void SaveSettings() {
-  WriteTextFile(kSettingsFile, IntText(Settings.Background) + "," + IntText(Settings.Music) + "," +
-                                   DoubleText(Settings.FallSpeed) + "," + IntText(Settings.Alpha) +
-                                   "," + IntText(Settings.Reverse) + "\n");
+SaveResult SaveSettings() {
+  return WriteTextFile(kSettingsFile, IntText(Settings.Background) + "," + IntText(Settings.Music) +
+                                          "," + DoubleText(Settings.FallSpeed) + "," +
+                                          IntText(Settings.Alpha) + "," +
+                                          IntText(Settings.Reverse) + "\n");
 }
 
 }  // namespace tarvel

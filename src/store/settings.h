@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "store/stored_file.h"
+
 namespace tarvel {
 
 struct GameSettings {
@@ -18,7 +20,7 @@ extern GameSettings Settings;
 // One line of five comma-separated values in data/options.ini. A missing file
 // reads as five empty items: every field 0.
 void LoadSettings();
-// Writes the line; a file that cannot be created is silently not written.
-void SaveSettings();
+// Writes the line, or leaves the file as it was and says why.
+SaveResult SaveSettings();
 
 }  // namespace tarvel
