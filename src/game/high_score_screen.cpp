@@ -55,8 +55,8 @@ void RunHighScoreScreen(int32_t newScore) {
   ClearScreen();
   if (int rank = InsertHighScore(table, newScore, ElapsedSeconds)) {
     table[rank].name = AskName();
-    SaveHighScores(table);
-    KeepFinishedReplay(table, rank);
+    // The replays follow the table on disk: they move only once it is saved.
+    if (SaveHighScores(table).saved) KeepFinishedReplay(table, rank);
     // Closing the window at the prompt keeps the name as typed so far.
     if (CloseRequested()) QuitProgram();
     BeginScreen();
