@@ -96,13 +96,14 @@ TEST(ReplayShelfTest, AnEntryWithoutARecordingStillMovesTheOthersDown) {
 }
 
 // A kill after the table's save and before the replays moved leaves them a
-// rank behind it: 300 went in at rank 3, its replay never written. The next
+// rank behind it: 35 went in at rank 3, its replay cut short. The next
 // entry still finds each listed entry's replay, and deletes only those the
-// saved table no longer lists.
+// saved table no longer lists, and what the cut save left.
 TEST(ReplayShelfTest, ReplaysOutOfStepWithTheSavedTableFollowItAtTheNextEntry) {
   ScratchDir dir("shelf-out-of-step");
   HighScoreTable table = FullShelf();  // 50, 40, 30, 20, 10 with their files
   ASSERT_EQ(InsertHighScore(table, 35, 7), 3);
+  std::ofstream("data/replays/" + ReplayFileName(3, 35, kDate + 50) + ".new") << "cut short";
   ASSERT_EQ(InsertHighScore(table, 45, 7), 2);  // 50, 45, 40, 35, 30
   KeepReplay(table, 2, kDate + 100, "new game");
   EXPECT_EQ(Shelf(), (std::map<std::string, std::string>{

@@ -108,9 +108,22 @@ void Rename(const Kept& kept) {
              error);
 }
 
+// What a save killed before its rename left beside a replay's name.
+void RemoveLeftovers() {
+  std::error_code error;
+  for (const auto& entry : fs::directory_iterator(StoredNamePath(kReplayFolder), error)) {
+    Kept kept;
+    if (entry.path().extension() == ".new" &&
+        entry.symlink_status(error).type() == fs::file_type::regular &&
+        ParseName(entry.path().stem(), kept))
+      fs::remove(entry.path(), error);
+  }
+}
+
 // Files the table no longer lists go first; then the moves, down from the
 // bottom and up from the top, so that no file is renamed onto one still to move.
 void FollowTable(const HighScoreTable& table, int rank, const std::string& newName) {
+  RemoveLeftovers();
   std::vector<Kept> all = KeptReplays();
   if (all.empty()) return;
   Place(all, table, rank, newName);
