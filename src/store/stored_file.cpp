@@ -201,14 +201,14 @@ StoredFile ReadStoredFile(const std::string& path, size_t limit) {
 }
 
 SaveResult ReplaceStoredFile(const std::string& path, const std::string& bytes) {
-  if (UnreadFiles.count(path) != 0) return Failed("the file could not be read");
+  if (UnreadFiles.contains(path)) return Failed("the file could not be read");
   std::vector<std::string> made;
   std::string why, target = path;
   bool exists = false;
   struct stat old {};
-  const SaveResult result = MakeFolders(path, made, why) && FollowLinks(target, exists, old, why)
-                                ? WriteBeside(target, bytes, exists ? &old : nullptr)
-                                : Failed(why);
+  SaveResult result = MakeFolders(path, made, why) && FollowLinks(target, exists, old, why)
+                          ? WriteBeside(target, bytes, exists ? &old : nullptr)
+                          : Failed(why);
   if (!result.saved) RemoveFolders(made);
   return result;
 }

@@ -309,11 +309,12 @@ std::string Readable(const std::string& name, const std::string& what) {
   if (!name.ends_with("highscore.dat") || what.starts_with("a ")) return Shown(what);
   const size_t mode = what.starts_with("mode ") ? std::string("mode 000: ").size() : 0;
   TextSource source = TextFromLine(what.substr(mode));
-  std::string table = what.substr(0, mode) + "the table";
+  std::string table = what.substr(0, mode) + "the table ";
   for (int r = 1; r <= 5; ++r) {
-    const std::string entry = ScrambleText(ReadTextItem(source));
-    const std::string score = ScrambleText(ReadTextItem(source));
-    table += " " + entry + " " + score + " " + ScrambleText(ReadTextItem(source)) + "s,";
+    for (const char* after : {" ", " ", "s, "}) {
+      table += ScrambleText(ReadTextItem(source));
+      table += after;
+    }
   }
   return table;
 }
@@ -322,8 +323,8 @@ void PrintChanges(const Files& before, const Files& after) {
   Files all = before;
   all.insert(after.begin(), after.end());
   for (const auto& [name, unused] : all) {
-    const std::string was = before.count(name) ? before.at(name) : "nothing";
-    const std::string is = after.count(name) ? after.at(name) : "nothing";
+    const std::string was = before.contains(name) ? before.at(name) : "nothing";
+    const std::string is = after.contains(name) ? after.at(name) : "nothing";
     if (was != is) {
       std::printf("  %s: %s -> %s\n", name.c_str(), Readable(name, was).c_str(),
                   Readable(name, is).c_str());
