@@ -42,9 +42,13 @@ bool ReadUpTo(int fd, size_t limit, std::vector<uint8_t>& bytes) {
     const size_t done = bytes.size();
     bytes.resize(std::min(limit, done + kReadChunk));
     const ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
+    const int error = errno;
     bytes.resize(done + static_cast<size_t>(std::max<ssize_t>(n, 0)));
     if (n == 0) return true;
-    if (n < 0 && errno != EINTR) return false;
+    if (n < 0 && error != EINTR) {
+      errno = error;
+      return false;
+    }
   }
   return true;
 }
