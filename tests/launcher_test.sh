@@ -6,7 +6,7 @@
 # reinstall keeps what the player changed, a deleted directory gives a fresh
 # player, and a directory an older install filled keeps its data while its
 # copied folders go aside. Then the remarks that follow the install, the XDG
-# data home and the failures.
+# data home, a read-only directory and the failures.
 # Without a display the program itself stops at once (status 1), which is
 # enough to see what the launcher laid out before starting it.
 # Usage: launcher_test.sh BUILD-DIR
@@ -199,6 +199,42 @@ start "$launcher" "$home" "$work/xdg"
 [ -f "$work/xdg/tarvel/data/options.ini" ] || fail "XDG_DATA_HOME not used"
 (cd "$work" && start "$launcher" "$home" "relative")
 [ ! -e "$work/relative" ] || fail "a relative XDG_DATA_HOME was used"
+
+# A read-only player's directory with its links in place still starts the
+# game, and nothing in it changes, not even for the install's newer remarks
+# over the player's untouched ones. As root, the player
+# is the unprivileged user and the directory stays root's; otherwise it is
+# made read-only.
+listing() {  # every name in the player's directory, with each file's sum or each link's target
+  (cd "$dir" && find . -printf '%p %y %l\n' | sort && find . -type f -exec md5sum {} + | sort)
+}
+remarks "$dir/data/rants.txt" old
+remarks "$dir/.shipped/rants.txt" old
+before=$(listing)
+player=()
+if [ "$(id -u)" -eq 0 ]; then
+  chmod 755 "$work"
+  player=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+else
+  chmod -R a-w "$dir"
+fi
+status=0
+"${player[@]}" env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_DATA_HOME HOME="$home" "$launcher" \
+  2>"$work/err" || status=$?
+[ "$(id -u)" -eq 0 ] || chmod -R u+w "$dir"
+[ "$status" = 1 ] && grep -q "display" "$work/err" ||
+  fail "a read-only directory with its links in place did not start: $(cat "$work/err")"
+grep -qxF "tarvel: cannot write $dir/data/rants.txt" "$work/err" ||
+  fail "the remarks that could not follow the install were not reported: $(cat "$work/err")"
+[ "$(listing)" = "$before" ] || fail "the read-only directory changed"
+
+# Settings kept in a dotfiles folder not made yet: the link is the player's
+# and is not replaced by the shipped file.
+rm "$dir/data/options.ini"
+ln -s ../../dotfiles/tarvel/options.ini "$dir/data/options.ini"
+start "$launcher" "$home"
+[ "$(readlink "$dir/data/options.ini")" = ../../dotfiles/tarvel/options.ini ] ||
+  fail "the player's link to the settings was replaced"
 
 # A player's directory that is the install's own is refused before anything moves.
 [ "$(run "$launcher" "$home" "$prefix/share/games")" = 1 ] || fail "set up inside the install"

@@ -3,6 +3,7 @@
 // table, replayed landing for landing to the same results screen, and checked
 // by tarvel-check; and files that are not replays, or not true ones, refused.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -135,27 +136,28 @@ TEST_F(ReplayFaultsTest, FilesThatAreNoReplayAreRefusedWithTheirReason) {
   newer[4] = 2;
   std::string flipped = good_;
   flipped[flipped.size() / 2] ^= 0x20;
-  const std::vector<std::pair<std::string, std::string>> cases = {
-      {"cut.tvr", good_.substr(0, good_.size() - 7)},
-      {"flipped.tvr", flipped},
-      {"newer.tvr", newer},
-      {"empty.tvr", ""},
-      {"huge.tvr", good_ + std::string(kReplayFileLimit, '\0')},
+  const std::vector<std::pair<fs::path, std::string>> cases = {
+      {Write("cut.tvr", good_.substr(0, good_.size() - 7)), "damaged"},
+      {Write("flipped.tvr", flipped), "damaged"},
+      {Write("newer.tvr", newer), "a replay version this game cannot read"},
+      {Write("empty.tvr", ""), "not a replay file"},
+      {Write("huge.tvr", good_ + std::string(kReplayFileLimit, '\0')), "too large"},
+      {dir_->root() / "folder.tvr", "a folder"},
+      {dir_->root() / "pipe.tvr", "not a regular file"},
   };
-  const std::vector<std::string> reasons = {"damaged", "damaged",
-                                            "a replay version this game cannot read",
-                                            "not a replay file", "too large"};
-  for (size_t i = 0; i < cases.size(); ++i) {
-    fs::path path = Write(cases[i].first, cases[i].second);
+  // Neither is opened for reading, so a pipe with no writer holds nothing up.
+  fs::create_directory(dir_->root() / "folder.tvr");
+  ASSERT_EQ(::mkfifo((dir_->root() / "pipe.tvr").c_str(), 0644), 0);
+  for (const auto& [path, reason] : cases) {
     RunResult checked = Check(path);
-    EXPECT_EQ(checked.status, 1) << cases[i].first;
-    EXPECT_EQ(checked.out, path.string() + ": invalid (" + reasons[i] + ")\n") << cases[i].first;
+    EXPECT_EQ(checked.status, 1) << path;
+    EXPECT_EQ(checked.out, path.string() + ": invalid (" + reason + ")\n") << path;
     Launch watch;
     watch.argv = {TARVEL_PROGRAM, "--replay", path.string()};
     watch.unsetEnv = {"DISPLAY"};
     RunResult watched = RunToEnd(watch);
-    EXPECT_EQ(watched.status, 1) << cases[i].first;
-    EXPECT_EQ(watched.err, "tarvel: " + path.string() + ": invalid replay (" + reasons[i] + ")\n");
+    EXPECT_EQ(watched.status, 1) << path;
+    EXPECT_EQ(watched.err, "tarvel: " + path.string() + ": invalid replay (" + reason + ")\n");
   }
 }
 

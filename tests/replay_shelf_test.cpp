@@ -95,6 +95,73 @@ TEST(ReplayShelfTest, AnEntryWithoutARecordingStillMovesTheOthersDown) {
   EXPECT_EQ(KeptReplayPath(2), "");
 }
 
+// A kill after the table's save and before the replays moved leaves them a
+// rank behind it: 35 went in at rank 3, its replay cut short. The next
+// entry still finds each listed entry's replay, and deletes only those the
+// saved table no longer lists, and what the cut save left.
+TEST(ReplayShelfTest, ReplaysOutOfStepWithTheSavedTableFollowItAtTheNextEntry) {
+  ScratchDir dir("shelf-out-of-step");
+  HighScoreTable table = FullShelf();  // 50, 40, 30, 20, 10 with their files
+  ASSERT_EQ(InsertHighScore(table, 35, 7), 3);
+  std::ofstream("data/replays/" + ReplayFileName(3, 35, kDate + 50) + ".new") << "cut short";
+  ASSERT_EQ(InsertHighScore(table, 45, 7), 2);  // 50, 45, 40, 35, 30
+  KeepReplay(table, 2, kDate + 100, "new game");
+  EXPECT_EQ(Shelf(), (std::map<std::string, std::string>{
+                         {ReplayFileName(1, 50, kDate + 1), "game 1"},
+                         {ReplayFileName(2, 45, kDate + 100), "new game"},
+                         {ReplayFileName(3, 40, kDate + 2), "game 2"},
+                         {ReplayFileName(5, 30, kDate + 3), "game 3"},
+                     }));
+}
+
+// An entry without a replay (played before replays were kept) keeps none, and
+// a tie goes to the replay of the entry that moved down, not to the one above it.
+TEST(ReplayShelfTest, AnEntryWithoutAReplayNeverTakesTheReplayOfAnEqualScore) {
+  ScratchDir dir("shelf-tie");
+  HighScoreTable table;
+  table[1] = {"OLD", 100, 1};
+  table[2] = {"KEPT", 100, 2};
+  fs::create_directories("data/replays");
+  std::ofstream("data/replays/" + ReplayFileName(2, 100, kDate)) << "kept";
+  ASSERT_EQ(InsertHighScore(table, 100, 3), 1);
+  KeepReplay(table, 1, kDate + 9, "");
+  EXPECT_EQ(Shelf(), (std::map<std::string, std::string>{{ReplayFileName(3, 100, kDate), "kept"}}));
+}
+
+// A player who keeps the replays elsewhere: the folder stays a link and the
+// files move inside its target; a link among them is the player's and stays.
+TEST(ReplayShelfTest, ALinkedFolderStaysALinkAndLinksInItAreLeftAlone) {
+  ScratchDir dir("shelf-linked");
+  fs::create_directories("elsewhere");
+  fs::create_directories("data");
+  fs::create_directory_symlink("../elsewhere", "data/replays");
+  HighScoreTable table = FullShelf();
+  std::ofstream("mine.tvr") << "mine";
+  fs::create_symlink("../mine.tvr", "elsewhere/" + ReplayFileName(1, 77, kDate));
+  ASSERT_EQ(InsertHighScore(table, 55, 7), 1);
+  EXPECT_TRUE(KeepReplay(table, 1, kDate + 100, "new game").saved);
+  EXPECT_TRUE(fs::is_symlink("data/replays"));
+  std::map<std::string, std::string> want = {{ReplayFileName(1, 55, kDate + 100), "new game"},
+                                             {ReplayFileName(1, 77, kDate), "mine"}};
+  for (int r = 2; r <= 5; ++r)
+    want[ReplayFileName(r, table[r].score, kDate + r - 1)] = "game " + std::to_string(r - 1);
+  EXPECT_EQ(Shelf(), want);
+  EXPECT_TRUE(fs::is_symlink("elsewhere/" + ReplayFileName(1, 77, kDate)));
+}
+
+// The new replay's save can fail (here data/replays is a file of the
+// player's); the reason comes back and nothing else changes.
+TEST(ReplayShelfTest, AFailedSaveOfTheNewReplaySaysWhy) {
+  ScratchDir dir("shelf-failed");
+  std::ofstream("data/replays") << "not a folder";
+  HighScoreTable table;
+  ASSERT_EQ(InsertHighScore(table, 10, 1), 1);
+  const SaveResult result = KeepReplay(table, 1, kDate, "new game");
+  EXPECT_FALSE(result.saved);
+  EXPECT_EQ(result.reason, "Not a directory");
+  EXPECT_EQ(Slurp("data/replays"), "not a folder");
+}
+
 TEST(ReplayShelfTest, NothingKeptLeavesNoFolder) {
   ScratchDir dir("shelf-empty");
   HighScoreTable table;

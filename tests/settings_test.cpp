@@ -57,10 +57,20 @@ TEST_F(SettingsTest, SavedValuesKeepTheirTextForms) {
   EXPECT_EQ(ReadFile(), "5,0,1e-05,-1,2\n");
 }
 
-TEST_F(SettingsTest, AFileThatCannotBeWrittenIsDroppedQuietly) {
+// A data/ deleted while the game runs is made again; a file where it should
+// be fails the save with the reason, and the record keeps its values.
+TEST_F(SettingsTest, ADeletedDataFolderIsMadeAgainAndAFileInItsPlaceFailsTheSave) {
   fs::remove_all("data");
-  SaveSettings(GameSettings{});
-  EXPECT_FALSE(fs::exists("data/options.ini"));
+  GameSettings settings;
+  settings.Music = 0;
+  EXPECT_TRUE(SaveSettings(settings).saved);
+  EXPECT_EQ(ReadFile(), "-1,0,0.15,-1,0\n");
+  fs::remove_all("data");
+  std::ofstream("data") << "not a folder";
+  const SaveResult failed = SaveSettings(settings);
+  EXPECT_FALSE(failed.saved);
+  EXPECT_EQ(failed.reason, "Not a directory");
+  EXPECT_TRUE(fs::is_regular_file("data"));
 }
 
 }  // namespace

@@ -54,8 +54,8 @@ void RunHighScoreScreen(Game& game, int32_t newScore) {
   ClearScreen();
   if (int rank = InsertHighScore(table, newScore, game.ElapsedSeconds)) {
     table[rank].name = AskName();
-    SaveHighScores(table);
-    KeepFinishedReplay(table, rank);
+    // The replays follow the table on disk: they move only once it is saved.
+    if (SaveHighScores(table).saved) KeepFinishedReplay(table, rank);
     // Closing the window at the prompt keeps the name as typed so far.
     if (CloseRequested()) Quit(Release::All);
     BeginScreen();

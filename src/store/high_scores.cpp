@@ -55,14 +55,14 @@ HighScoreTable LoadHighScores() {
   return table;
 }
 
-void SaveHighScores(const HighScoreTable& table) {
+SaveResult SaveHighScores(const HighScoreTable& table) {
   std::string text;
   for (int r = 1; r <= 5; ++r) {
     text += ScrambleText(StorableName(table[r].name)) + "," +
             ScrambleText(IntText(table[r].score)) + "," + ScrambleText(IntText(table[r].time)) +
             "\n";
   }
-  WriteTextFile(kHighScoreFile, text);
+  return WriteTextFile(kHighScoreFile, text);
 }
 
 int InsertHighScore(HighScoreTable& table, int32_t newScore, int32_t time) {

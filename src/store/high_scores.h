@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "store/stored_file.h"
+
 namespace tarvel {
 
 struct HighScoreEntry {
@@ -25,7 +27,8 @@ std::string ScrambleText(const std::string& text);
 // would scramble into a delimiter at its place stored as '?'.
 std::string StorableName(const std::string& name);
 HighScoreTable LoadHighScores();
-void SaveHighScores(const HighScoreTable& table);
+// Writes the table, or leaves the file as it was and says why.
+SaveResult SaveHighScores(const HighScoreTable& table);
 // Moves the entries from the first rank whose score is at most newScore down
 // one place and puts the new score there. Returns that rank, or 0 for none.
 int InsertHighScore(HighScoreTable& table, int32_t newScore, int32_t time);

@@ -4,8 +4,15 @@
 
 namespace tarvel {
 
+namespace {
+
+// Room for a full list of remarks at the text item limit, each quoted.
+constexpr size_t kRantsFileLimit = size_t{512} << 10;
+
+}  // namespace
+
 Remarks LoadRants() {
-  TextSource file = OpenTextFile("data\\rants.txt");
+  TextSource file = OpenTextFile("data\\rants.txt", kRantsFileLimit);
   Remarks remarks;
   int32_t n = 1;
   while (!AtEndOfText(file) && n <= kMaxRants)

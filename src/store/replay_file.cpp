@@ -3,10 +3,10 @@
 #include <zlib.h>
 
 #include <algorithm>
-#include <fstream>
 
 #include "core/byte_stream.h"
 #include "core/modes.h"
+#include "store/stored_file.h"
 
 namespace tarvel {
 
@@ -104,17 +104,11 @@ bool DecodeReplay(const std::vector<uint8_t>& file, ReplayRecord& record, std::s
   return DecodeBody(body, record, why);
 }
 
+// One byte past the limit tells a file that is too large.
 bool ReadReplayFile(const std::string& path, ReplayRecord& record, std::string& why) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return Fail(why, "cannot be read");
-  in.seekg(0, std::ios::end);
-  auto size = static_cast<size_t>(std::max<std::streamoff>(in.tellg(), 0));
-  if (size > kReplayFileLimit) return Fail(why, "too large");
-  in.seekg(0);
-  std::vector<uint8_t> file(size);
-  in.read(reinterpret_cast<char*>(file.data()), static_cast<std::streamsize>(size));
-  file.resize(static_cast<size_t>(in.gcount()));
-  return DecodeReplay(file, record, why);
+  const StoredFile file = ReadStoredFile(path, kReplayFileLimit + 1);
+  if (!file.read) return Fail(why, file.exists ? file.why.c_str() : "cannot be read");
+  return DecodeReplay(file.bytes, record, why);
 }
 
 }  // namespace tarvel

@@ -1,6 +1,7 @@
 #include "store/replay_shelf.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
@@ -21,6 +22,7 @@ struct Kept {
   int32_t score = 0;
   std::string stamp;  // YYYYMMDD-HHMMSS
   fs::path path;
+  int place = 0;  // its rank in the table just saved, 0 for none
 };
 
 bool AllDigits(const std::string& text) {
@@ -44,14 +46,19 @@ bool ParseName(const fs::path& path, Kept& kept) {
   return true;
 }
 
+// Only files: a link in the folder is the player's, never one of ours.
 std::vector<Kept> KeptReplays() {
   std::vector<Kept> all;
   std::error_code error;
   for (const auto& entry : fs::directory_iterator(StoredNamePath(kReplayFolder), error)) {
     Kept kept;
-    if (entry.is_regular_file(error) && ParseName(entry.path(), kept)) all.push_back(kept);
+    if (entry.symlink_status(error).type() == fs::file_type::regular &&
+        ParseName(entry.path(), kept))
+      all.push_back(kept);
   }
-  std::sort(all.begin(), all.end(), [](const Kept& a, const Kept& b) { return a.rank > b.rank; });
+  std::sort(all.begin(), all.end(), [](const Kept& a, const Kept& b) {
+    return a.rank != b.rank ? a.rank < b.rank : a.path < b.path;
+  });
   return all;
 }
 
@@ -69,36 +76,68 @@ std::string NameOf(int rank, int32_t score, const std::string& stamp) {
   return std::to_string(rank) + "-" + std::to_string(score) + "-" + stamp + ".tvr";
 }
 
-// From the lowest rank up, so no file is renamed onto one still to move.
-void MoveDown(int fromRank) {
-  std::error_code error;
-  for (const Kept& kept : KeptReplays()) {
-    if (kept.rank < fromRank) continue;
-    if (kept.rank == 5) {
-      fs::remove(kept.path, error);
-    } else {
-      fs::rename(kept.path, kept.path.parent_path() / NameOf(kept.rank + 1, kept.score, kept.stamp),
-                 error);
+// The rank of the saved table each kept file belongs to, or 0 for none. A
+// file moves down a place when the new entry went in at or above it; one out
+// of step with the table (its moves cut short by a kill) takes the first free
+// rank of its score. The new entry's rank is the new replay's alone.
+void Place(std::vector<Kept>& all, const HighScoreTable& table, int rank,
+           const std::string& newName) {
+  std::array<bool, 6> taken{};
+  taken[rank] = true;
+  auto take = [&](Kept& kept, int r) {
+    if (kept.place == 0 && r <= 5 && !taken[r] && table[r].score > 0 &&
+        table[r].score == kept.score) {
+      kept.place = r;
+      taken[r] = true;
     }
+  };
+  for (Kept& kept : all) {
+    if (kept.path.filename() == newName) kept.place = rank;
+  }
+  for (Kept& kept : all)
+    take(kept, kept.rank < rank ? kept.rank : kept.rank + 1);
+  for (Kept& kept : all) {
+    for (int r = 1; r <= 5; ++r)
+      take(kept, r);
   }
 }
 
-// One file per ranked entry at most, and only for the score the table holds there.
-void DropStrays(const HighScoreTable& table, const std::string& newName) {
+void Rename(const Kept& kept) {
+  std::error_code error;
+  fs::rename(kept.path, kept.path.parent_path() / NameOf(kept.place, kept.score, kept.stamp),
+             error);
+}
+
+// What a save killed before its rename left beside a replay's name.
+void RemoveLeftovers() {
+  std::error_code error;
+  for (const auto& entry : fs::directory_iterator(StoredNamePath(kReplayFolder), error)) {
+    Kept kept;
+    if (entry.path().extension() == ".new" &&
+        entry.symlink_status(error).type() == fs::file_type::regular &&
+        ParseName(entry.path().stem(), kept))
+      fs::remove(entry.path(), error);
+  }
+}
+
+// Files the table no longer lists go first; then the moves, down from the
+// bottom and up from the top, so that no file is renamed onto one still to move.
+void FollowTable(const HighScoreTable& table, int rank, const std::string& newName) {
+  RemoveLeftovers();
   std::vector<Kept> all = KeptReplays();
-  std::stable_sort(all.begin(), all.end(), [&](const Kept& a, const Kept& b) {
-    if (a.rank != b.rank) return a.rank < b.rank;
-    return a.path.filename() == newName && b.path.filename() != newName;
-  });
-  std::array<bool, 6> seen{};
+  if (all.empty()) return;
+  Place(all, table, rank, newName);
   std::error_code error;
   for (const Kept& kept : all) {
-    if (seen[kept.rank] || table[kept.rank].score != kept.score) {
-      fs::remove(kept.path, error);
-    } else {
-      seen[kept.rank] = true;
-    }
+    if (kept.place == 0) fs::remove(kept.path, error);
   }
+  for (auto kept = all.rbegin(); kept != all.rend(); ++kept) {
+    if (kept->place > kept->rank) Rename(*kept);
+  }
+  for (const Kept& kept : all) {
+    if (kept.place != 0 && kept.place < kept.rank) Rename(kept);
+  }
+  FlushFolder(StoredNamePath(kReplayFolder));
 }
 
 }  // namespace
@@ -107,16 +146,13 @@ std::string ReplayFileName(int rank, int32_t score, int64_t date) {
   return NameOf(rank, score, Stamp(date));
 }
 
-void KeepReplay(const HighScoreTable& table, int rank, int64_t date, const std::string& replay) {
-  std::error_code error;
-  fs::create_directories(StoredNamePath(kReplayFolder), error);
-  MoveDown(rank);
-  std::string name = ReplayFileName(rank, table[rank].score, date);
-  if (!replay.empty()) WriteTextFile(std::string(kReplayFolder) + "\\" + name, replay);
-  DropStrays(table, replay.empty() ? "" : name);
-  // Left empty (nothing kept, or a save that failed), the folder goes too; a
-  // folder with files in it stays.
-  fs::remove(StoredNamePath(kReplayFolder), error);
+SaveResult KeepReplay(const HighScoreTable& saved, int rank, int64_t date,
+                      const std::string& replay) {
+  const std::string name = ReplayFileName(rank, saved[rank].score, date);
+  SaveResult result{true, ""};
+  if (!replay.empty()) result = WriteTextFile(std::string(kReplayFolder) + "\\" + name, replay);
+  FollowTable(saved, rank, !replay.empty() && result.saved ? name : "");
+  return result;
 }
 
 std::string KeptReplayPath(int rank) {

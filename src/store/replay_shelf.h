@@ -12,10 +12,14 @@
 namespace tarvel {
 
 std::string ReplayFileName(int rank, int32_t score, int64_t date);
-// After a new entry went in at rank: the replays below it move down a rank,
-// the one that dropped out of the table is deleted, the new one (unless it is
-// empty) is written, and any file the table has no entry for is deleted.
-void KeepReplay(const HighScoreTable& table, int rank, int64_t date, const std::string& replay);
+// Once the table with a new entry at rank is saved, and only then: the new
+// replay (unless it is empty) is written, each kept one is renamed to the
+// rank of its entry in the saved table, and only the files the saved table
+// no longer lists are deleted. A save that failed, or a kill at any point,
+// never costs the replay of an entry the table on disk holds. Says how the
+// new replay's save went.
+SaveResult KeepReplay(const HighScoreTable& saved, int rank, int64_t date,
+                      const std::string& replay);
 // The path of the replay kept for a rank, or "" when there is none.
 std::string KeptReplayPath(int rank);
 

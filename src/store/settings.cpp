@@ -34,8 +34,8 @@ GameSettings LoadSettings() {
   return settings;
 }
 
-void SaveSettings(const GameSettings& settings) {
-  WriteTextFile(kSettingsFile, SettingsText(settings));
+SaveResult SaveSettings(const GameSettings& settings) {
+  return WriteTextFile(kSettingsFile, SettingsText(settings));
 }
 
 }  // namespace tarvel

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "store/stored_file.h"
+
 namespace tarvel {
 
 struct GameSettings {
@@ -56,7 +58,7 @@ std::string SettingsText(const GameSettings& settings);
 // One line of comma-separated values in data/options.ini. A missing file
 // reads as empty items: every field 0.
 GameSettings LoadSettings();
-// Writes the line; a file that cannot be created is silently not written.
-void SaveSettings(const GameSettings& settings);
+// Writes the line, or leaves the file as it was and says why.
+SaveResult SaveSettings(const GameSettings& settings);
 
 }  // namespace tarvel

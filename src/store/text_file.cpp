@@ -1,15 +1,8 @@
 #include "store/text_file.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "core/rounding.h"
 
@@ -181,13 +174,6 @@ int32_t ToInt32(int64_t v) {
   return v >= INT32_MIN && v <= INT32_MAX ? static_cast<int32_t>(v) : kOutOfRange;
 }
 
-void FlushDirectory(const std::filesystem::path& dir) {
-  int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
-}
-
 }  // namespace
 
 std::string StoredNamePath(const std::string& storedName) {
@@ -196,10 +182,9 @@ std::string StoredNamePath(const std::string& storedName) {
   return path;
 }
 
-TextSource OpenTextFile(const std::string& storedName) {
-  std::ifstream file(StoredNamePath(storedName), std::ios::binary);
-  if (!file) return {};
-  return {std::vector<uint8_t>(std::istreambuf_iterator<char>(file), {}), 0};
+// Whatever could not be read reads as no bytes at all.
+TextSource OpenTextFile(const std::string& storedName, size_t limit) {
+  return {ReadStoredFile(StoredNamePath(storedName), limit).bytes, 0};
 }
 
 TextSource TextFromLine(const std::string& line) {
@@ -210,23 +195,8 @@ bool AtEndOfText(const TextSource& source) {
   return source.at >= source.bytes.size();
 }
 
-// The new file's bytes reach the disk before the rename, and the rename
-// itself after it, so a power cut leaves the old file or the new one whole.
-// A directory that cannot be flushed changes nothing: the new file is in place.
-void WriteTextFile(const std::string& storedName, const std::string& text) {
-  const std::string path = StoredNamePath(storedName);
-  const std::string temporary = path + ".new";
-  FILE* file = std::fopen(temporary.c_str(), "wb");
-  if (!file) return;
-  bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-  written = std::fflush(file) == 0 && written;
-  written = ::fsync(::fileno(file)) == 0 && written;
-  written = std::fclose(file) == 0 && written;
-  if (!written || std::rename(temporary.c_str(), path.c_str()) != 0) {
-    std::remove(temporary.c_str());
-    return;
-  }
-  FlushDirectory(std::filesystem::path(path).parent_path());
+SaveResult WriteTextFile(const std::string& storedName, const std::string& text) {
+  return ReplaceStoredFile(StoredNamePath(storedName), text);
 }
 
 int32_t TextNumberValue(const std::string& text) {

@@ -2,17 +2,13 @@
 // every screen and reports nothing, and the stored settings and high scores
 // stay byte for byte as they were, with no data/*.new left beside them.
 #include <gtest/gtest.h>
-#include <sched.h>
-#include <sys/mount.h>
 #include <unistd.h>
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "full_disk.h"
 #include "play_dir.h"
 
 namespace tarvel {
@@ -51,46 +47,6 @@ TEST_P(FileSizeLimitTest, NothingIsSavedAndNothingIsLost) {
 
 INSTANTIATE_TEST_SUITE_P(Bytes, FileSizeLimitTest, ::testing::Values(rlim_t{0}, rlim_t{8}),
                          [](const auto& tested) { return "Limit" + std::to_string(tested.param); });
-
-// A small tmpfs over data/, in a mount namespace of this test's own so that
-// nothing outlives it.
-class TmpfsData {
- public:
-  explicit TmpfsData(const fs::path& at) : at_(at) {
-    if (::unshare(CLONE_NEWNS) != 0 ||
-        ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-        ::mount("tarvel-full", at.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, "size=64k,mode=0755") !=
-            0) {
-      why_ = std::strerror(errno);
-    }
-  }
-  ~TmpfsData() {
-    if (mounted()) ::umount2(at_.c_str(), MNT_DETACH);
-  }
-  TmpfsData(const TmpfsData&) = delete;
-  TmpfsData& operator=(const TmpfsData&) = delete;
-  bool mounted() const { return why_.empty(); }
-  const std::string& why() const { return why_; }
-
- private:
-  fs::path at_;
-  std::string why_;
-};
-
-// Writes until the file system has no room left; true if it ran out of space.
-bool Fill(const fs::path& file) {
-  FILE* out = std::fopen(file.c_str(), "wb");
-  if (!out) return false;
-  std::setvbuf(out, nullptr, _IONBF, 0);
-  const std::string block(4096, 'x');
-  while (std::fwrite(block.data(), 1, block.size(), out) == block.size()) {
-  }
-  while (std::fputc('x', out) != EOF) {
-  }
-  const bool full = errno == ENOSPC;
-  std::fclose(out);
-  return full;
-}
 
 TEST(FullDataTest, ATmpfsWithNoRoomLeft) {
   PlayDir dir("full-tmpfs");

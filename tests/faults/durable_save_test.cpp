@@ -52,7 +52,8 @@ bool IsFlush(const Call& c, long fd) {
 }
 
 RunResult TracedSave(const GameDir& dir, const std::vector<std::string>& extra) {
-  const std::string calls = "trace=openat,write,fsync,fdatasync,rename,renameat,renameat2,close";
+  const std::string calls =
+      "trace=openat,write,fsync,fdatasync,rename,renameat,renameat2,close,mkdir,mkdirat";
   std::vector<std::string> argv = {
       "/usr/bin/strace", "-f", "-o", (dir.root() / "trace").string(), "-e", calls};
   argv.insert(argv.end(), extra.begin(), extra.end());
@@ -115,6 +116,36 @@ TEST(DurableSaveTest, WritesThenFlushThenRenameThenTheDirectorysFlush) {
     }
     EXPECT_TRUE(dirFlushed) << "the directory is flushed after the rename";
   }
+}
+
+// A data/ deleted while the game runs is made again by the save, and the
+// new folder reaches the disk like a file: its parent is flushed before the
+// file is written into it.
+TEST(DurableSaveTest, AFolderMadeForASaveIsFlushedIntoItsParent) {
+  GameDir dir("durable-folder", {Share::Leave, Share::Leave, DataStart::Absent});
+  RunResult r = TracedSave(dir, {});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(fs::is_regular_file(dir.root() / "data/options.ini"));
+  const std::vector<Call> calls = ReadTrace(dir.root() / "trace");
+  size_t made = calls.size();
+  for (size_t i = 0; i < calls.size() && made == calls.size(); ++i) {
+    if (calls[i].name.rfind("mkdir", 0) == 0 && calls[i].args.find("\"data\"") != std::string::npos)
+      made = i;
+  }
+  ASSERT_LT(made, calls.size()) << "data/ was made";
+  EXPECT_EQ(calls[made].result, 0);
+  bool flushed = false;
+  for (size_t i = made; i < calls.size(); ++i) {
+    if (calls[i].name == "openat" &&
+        calls[i].args.find("data/options.ini.new") != std::string::npos)
+      break;
+    if (calls[i].name == "openat" && calls[i].args.find("\".\"") != std::string::npos &&
+        calls[i].args.find("O_DIRECTORY") != std::string::npos) {
+      for (size_t j = i; j < calls.size() && !flushed; ++j)
+        flushed = IsFlush(calls[j], calls[i].result);
+    }
+  }
+  EXPECT_TRUE(flushed) << "the working directory is flushed after data/ is made";
 }
 
 // Each flush fails, as on a disk that reports an error: nothing is replaced.

@@ -22,6 +22,8 @@ constexpr const char* kOptionsSaved = "-1,-1,0.25,0,-1\n";
 // landed in the ARCADE game.
 constexpr int kLandingLines = 6;
 
+}  // namespace
+
 HighScoreTable ScoresBefore() {
   HighScoreTable table;
   table[1] = {"Alice", 500, 100};
@@ -32,6 +34,16 @@ HighScoreTable ScoresBefore() {
   return table;
 }
 
+std::string HighScoreBytes(const HighScoreTable& table) {
+  return StoredBytes([&] { SaveHighScores(table); }, "data/highscore.dat");
+}
+
+std::string GeneratedRants() {
+  return Slurp(GameFile("data/rants.txt"));
+}
+
+namespace {
+
 // The ARCADE game's 30 points in 3 seconds rank second; Eve drops out.
 HighScoreTable ScoresSaved() {
   HighScoreTable before = ScoresBefore();
@@ -40,14 +52,6 @@ HighScoreTable ScoresSaved() {
   for (int r = 3; r <= 5; ++r)
     table[r] = before[r - 1];
   return table;
-}
-
-std::string ScoreBytes(const HighScoreTable& table) {
-  return StoredBytes([&] { SaveHighScores(table); }, "data/highscore.dat");
-}
-
-std::string Rants() {
-  return Slurp(GameFile("data/rants.txt"));
 }
 
 // An unprivileged user must be able to read everything, whatever the umask.
@@ -63,8 +67,11 @@ void OpenToAll(const fs::path& root) {
 }  // namespace
 
 PlayDir::PlayDir(const std::string& tag)
-    : dir_("faults-" + tag, {Share::Copy, Share::Link, DataStart::Empty}) {
-  fs::copy_file(TARVEL_EVERY_SCREEN, root() / "every_screen.tvs");
+    : PlayDir(tag, {Share::Copy, Share::Link, DataStart::Empty}, TARVEL_EVERY_SCREEN) {}
+
+PlayDir::PlayDir(const std::string& tag, const GameLayout& layout, const std::string& script)
+    : dir_("faults-" + tag, layout), script_(fs::path(script).filename().string()) {
+  fs::copy_file(script, root() / script_);
   OpenToAll(root());
 }
 
@@ -78,7 +85,7 @@ void PlayDir::WriteData() const {
 Launch PlayDir::Script() const {
   Launch launch;
   launch.dir = root();
-  launch.argv = {ScriptProgram(), "every_screen.tvs"};
+  launch.argv = {ScriptProgram(), script_};
   return launch;
 }
 
@@ -104,16 +111,16 @@ std::map<std::string, std::string> PlayDir::DataFiles() const {
 }
 
 std::map<std::string, std::string> DataSaved() {
-  return {{"highscore.dat", ScoreBytes(ScoresSaved())},
+  return {{"highscore.dat", HighScoreBytes(ScoresSaved())},
           {"options.ini", kOptionsSaved},
-          {"rants.txt", Rants()},
+          {"rants.txt", GeneratedRants()},
           {"replays/2-30-20251221-000009.tvr", std::string("TVRP\x01", 5)}};
 }
 
 std::map<std::string, std::string> DataBefore() {
-  return {{"highscore.dat", ScoreBytes(ScoresBefore())},
+  return {{"highscore.dat", HighScoreBytes(ScoresBefore())},
           {"options.ini", kOptionsBefore},
-          {"rants.txt", Rants()}};
+          {"rants.txt", GeneratedRants()}};
 }
 
 void ExpectEveryScreen(const RunResult& run) {

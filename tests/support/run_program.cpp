@@ -60,6 +60,10 @@ std::vector<char*> Pointers(const std::vector<std::string>& words) {
     const rlimit limit{*launch.fileSizeLimit, *launch.fileSizeLimit};
     if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) Fail(errFd, "run: setrlimit\n");
   }
+  if (launch.memoryLimit) {
+    const rlimit limit{*launch.memoryLimit, *launch.memoryLimit};
+    if (::setrlimit(RLIMIT_AS, &limit) != 0) Fail(errFd, "run: setrlimit\n");
+  }
   if (launch.asNobody &&
       (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)) {
     Fail(errFd, "run: cannot become the unprivileged user\n");

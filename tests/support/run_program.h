@@ -23,6 +23,7 @@ struct Launch {
   std::vector<std::string> setEnv;      // NAME=value, over the test's own environment
   std::vector<std::string> unsetEnv;    // names taken out of it
   std::optional<rlim_t> fileSizeLimit;  // RLIMIT_FSIZE in bytes
+  std::optional<rlim_t> memoryLimit;    // RLIMIT_AS in bytes (not under the sanitizers)
   bool asNobody = false;                // needs root
   int timeoutSeconds = 120;
 };
