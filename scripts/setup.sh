@@ -14,7 +14,7 @@ packages=(g++ cmake ninja-build pkg-config libsdl2-dev libsdl2-mixer-dev zlib1g-
 if [ "$kind" = test ]; then
   packages+=(googletest libgtest-dev libbenchmark-dev libpixman-1-dev
              libpng-dev libspng-dev libstb-dev clang libclang-rt-14-dev
-             xvfb xauth xdotool x11-utils x11-apps libx11-dev libxtst-dev gdb openbox
+             xvfb xauth xdotool x11-utils x11-apps libx11-dev libxtst-dev libxfixes-dev gdb openbox
              clang-format clang-tidy cppcheck strace
              dpkg-dev lintian desktop-file-utils appstream man-db file)
 fi

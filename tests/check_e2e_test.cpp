@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "store/high_scores.h"
 #include "support/game_dir.h"
 #include "support/png_fixture.h"
 #include "support/run_program.h"
@@ -101,6 +102,37 @@ TEST(TarvelCheckGame, ReportsEveryPictureAndBothFonts) {
   EXPECT_EQ(broken.status, 1);
   EXPECT_NE(broken.out.find("sprites/bomb/bomb7.png: missing"), std::string::npos) << broken.out;
   EXPECT_NE(broken.out.find("sprites/24bitfnt2.png: invalid"), std::string::npos) << broken.out;
+}
+
+// tarvel-check data on a game directory before its first entry and after
+// the game has saved a table, each rank as the high score screen loads it.
+TEST(TarvelCheckData, PrintsTheHighScoreTableRankByRank) {
+  const GameDir dir("check-data-table");
+  RunResult fresh = Check({"data", dir.root().string()});
+  EXPECT_EQ(fresh.status, 0) << fresh.out;
+  EXPECT_NE(fresh.out.find("\ndata/highscore.dat: missing, every rank empty\n"), std::string::npos)
+      << fresh.out;
+
+  HighScoreTable table;
+  table[1] = {"Zoe", 1130, 64};
+  table[2] = {"say \"hi\"", 900, 70};
+  table[3] = {"", 20, 1};
+  const auto here = std::filesystem::current_path();
+  std::filesystem::current_path(dir.root());
+  SaveHighScores(table);
+  std::filesystem::current_path(here);
+  RunResult saved = Check({"data", dir.root().string()});
+  EXPECT_EQ(saved.status, 0) << saved.out;
+  const std::string rows =
+      "data/highscore.dat: rank 1 name \"Zoe\" score 1130 time 64\n"
+      "data/highscore.dat: rank 2 name \"say \\x22hi\\x22\" score 900 time 70\n"
+      "data/highscore.dat: rank 3 name \"\" score 20 time 1\n"
+      "data/highscore.dat: rank 4 name \"\" score 0 time 0\n"
+      "data/highscore.dat: rank 5 name \"\" score 0 time 0\n";
+  ASSERT_GE(saved.out.size(), rows.size());
+  EXPECT_EQ(saved.out.substr(saved.out.size() - rows.size()), rows) << saved.out;
+  EXPECT_EQ(saved.out.rfind("data/options.ini: 16 bytes, 5 values\ndata/rants.txt: ", 0), 0u)
+      << saved.out;
 }
 
 }  // namespace

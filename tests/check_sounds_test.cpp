@@ -40,8 +40,8 @@ TEST(CheckSounds, ReportsMissingAndUndecodableFiles) {
   EXPECT_EQ(lines[3], "sfx/explode.mp3: missing");
   lines.clear();
   EXPECT_FALSE(CheckDataFiles(dir, lines));
-  EXPECT_EQ(lines,
-            (std::vector<std::string>{"data/options.ini: missing", "data/rants.txt: missing"}));
+  EXPECT_EQ(lines, (std::vector<std::string>{"data/options.ini: missing", "data/rants.txt: missing",
+                                             "data/highscore.dat: missing, every rank empty"}));
 }
 
 TEST(CheckSounds, CountsTheItemsOfTheDataFiles) {
@@ -53,7 +53,8 @@ TEST(CheckSounds, CountsTheItemsOfTheDataFiles) {
   std::vector<std::string> lines;
   EXPECT_TRUE(CheckDataFiles(dir, lines));
   EXPECT_EQ(lines, (std::vector<std::string>{"data/options.ini: 16 bytes, 5 values",
-                                             "data/rants.txt: 3 remarks, longest 9 characters"}));
+                                             "data/rants.txt: 3 remarks, longest 9 characters",
+                                             "data/highscore.dat: missing, every rank empty"}));
 }
 
 }  // namespace

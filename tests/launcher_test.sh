@@ -5,8 +5,9 @@
 # elsewhere. In each, the first start seeds the player's directory, a
 # reinstall keeps what the player changed, a deleted directory gives a fresh
 # player, and a directory an older install filled keeps its data while its
-# copied folders go aside. Then the remarks that follow the install, the XDG
-# data home, a read-only directory and the failures.
+# copied folders go aside, and tarvel-check beside the launcher runs. Then
+# the remarks that follow the install, the XDG data home, a read-only
+# directory and the failures.
 # Without a display the program itself stops at once (status 1), which is
 # enough to see what the launcher laid out before starting it.
 # Usage: launcher_test.sh BUILD-DIR
@@ -128,6 +129,13 @@ for row in "${layouts[@]}"; do
 
   start "$launcher" "$home"
   seeded "$dir" "$share"
+  # tarvel-check beside the launcher reaches its program, also in a moved tree.
+  check=$prefix/$launcher_dir/tarvel-check
+  [ "$(readlink -f "$check")" = "$(readlink -f "$prefix/libexec/tarvel/tarvel-check")" ] ||
+    fail "$name: $check leads to $(readlink -f "$check")"
+  env -u DISPLAY "$check" data "$dir" >"$work/check" 2>&1 || fail "$name: tarvel-check: $(cat "$work/check")"
+  grep -qxF "data/options.ini: $(wc -c <"$dir/data/options.ini") bytes, 5 values" "$work/check" ||
+    fail "$name: tarvel-check data: $(cat "$work/check")"
   # Options reach the program: with no game kept it says so, before any window.
   watched=0
   env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_DATA_HOME HOME="$home" "$launcher" --replay best \

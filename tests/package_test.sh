@@ -45,7 +45,8 @@ expected=$work/expected
   printf 'usr/share/games/tarvel/data/%s\n' options.ini rants.txt
   printf '%s\n' usr/games/tarvel usr/libexec/tarvel/tarvel usr/share/applications/tarvel.desktop \
     usr/share/metainfo/io.github.tarvel.Tarvel.metainfo.xml usr/share/man/man6/tarvel.6.gz \
-    usr/share/doc/tarvel/copyright usr/share/doc/tarvel/changelog.gz
+    usr/share/doc/tarvel/copyright usr/share/doc/tarvel/changelog.gz \
+    usr/games/tarvel-check usr/libexec/tarvel/tarvel-check usr/share/man/man6/tarvel-check.6.gz
   for size in "${sizes[@]}"; do
     echo "usr/share/icons/hicolor/${size}x$size/apps/tarvel.png"
   done
@@ -71,9 +72,20 @@ for tag in '<launchable type="desktop-id">tarvel.desktop</launchable>' '<content
   '<control>keyboard</control>' '<control>pointing</control>' '<screenshot type="default">'; do
   grep -qF "$tag" "$metainfo" || fail "the metainfo lacks $tag"
 done
-LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$root/usr/share/man/man6/tarvel.6.gz" 2>"$work/man.err" \
-  >/dev/null || fail "man: $(cat "$work/man.err")"
-[ ! -s "$work/man.err" ] || fail "man warns: $(cat "$work/man.err")"
+for page in tarvel tarvel-check; do
+  LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$root/usr/share/man/man6/$page.6.gz" \
+    2>"$work/man.err" >"$work/$page.txt" || fail "man $page: $(cat "$work/man.err")"
+  [ ! -s "$work/man.err" ] || fail "man $page warns: $(cat "$work/man.err")"
+done
+grep -q 'tarvel-check(6)' "$work/tarvel.txt" || fail "tarvel(6) does not point to tarvel-check(6)"
+
+# tarvel-check beside the launcher, a relative link to the program in
+# libexec, so that whoever is sent a replay can check it.
+check=$root/usr/games/tarvel-check
+[ -L "$check" ] && [ "$(readlink "$check")" = ../libexec/tarvel/tarvel-check ] ||
+  fail "usr/games/tarvel-check is not a link to ../libexec/tarvel/tarvel-check"
+file "$root/usr/libexec/tarvel/tarvel-check" | grep -q 'ELF.*executable' ||
+  fail "tarvel-check: $(file "$root/usr/libexec/tarvel/tarvel-check")"
 
 lintian --fail-on error "$deb" || fail "lintian reports errors"
 
@@ -96,4 +108,9 @@ done
 for data in options.ini rants.txt; do
   cmp -s "$dir/data/$data" "$root/usr/share/games/tarvel/data/$data" || fail "data/$data not seeded"
 done
+# The unpacked tarvel-check runs, without a display, on the player's directory.
+env -u DISPLAY -u WAYLAND_DISPLAY "$check" data "$dir" >"$work/check.txt" 2>&1 ||
+  fail "tarvel-check data: $(cat "$work/check.txt")"
+grep -qxF 'data/highscore.dat: missing, every rank empty' "$work/check.txt" ||
+  fail "tarvel-check data: $(cat "$work/check.txt")"
 echo "package: all checks passed"

@@ -39,7 +39,8 @@ std::string AskName() {
   LocateText(34, 22);
   PrintText("NEW HIGH SCORE!!", true);
   LocateText(35, 22);
-  TextSource typed = TextFromLine(ReadLine("ENTER YOUR NAME! :  ", kMaxNameLength));
+  TextSource typed =
+      TextFromLine(ReadLine("ENTER YOUR NAME! :  ", kMaxNameLength, LineLetters::Base));
   return ReadTextItem(typed);
 }
 

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "gfx/base_letters.h"
 #include "gfx/screen.h"
 #include "gfx/text_grid.h"
 
@@ -14,6 +15,7 @@ constexpr double kKeyPollMs = 25;
 struct LineEdit {
   int64_t base;  // running cell index of the line's first character
   size_t maxLength;
+  LineLetters letters;
   std::string text;
   size_t pos = 0;
 
@@ -30,6 +32,12 @@ struct LineEdit {
     text.insert(pos, chars);
     Redraw(pos, 0);
     pos += chars.size();
+  }
+  // A letter entered as two that would not fit whole is not entered.
+  void Type(uint8_t code) {
+    std::string chars =
+        letters == LineLetters::Base ? BaseLetters(code) : std::string(1, static_cast<char>(code));
+    if (text.size() + chars.size() <= maxLength) Insert(chars);
   }
   void Erase(size_t at) {
     text.erase(at, 1);
@@ -100,7 +108,7 @@ bool HandleChar(LineEdit& line, uint8_t code) {
       break;
     }
     default:
-      if (code >= 32) line.Insert(std::string(1, static_cast<char>(code)));
+      if (code >= 32) line.Type(code);
       break;
   }
   return false;
@@ -108,9 +116,9 @@ bool HandleChar(LineEdit& line, uint8_t code) {
 
 }  // namespace
 
-std::string ReadLine(const std::string& prompt, size_t maxLength) {
+std::string ReadLine(const std::string& prompt, size_t maxLength, LineLetters letters) {
   PrintText(prompt + "? ", false);
-  LineEdit line{CellIndex(TextCursor.row, TextCursor.column), maxLength, {}};
+  LineEdit line{CellIndex(TextCursor.row, TextCursor.column), maxLength, letters, {}};
   for (;;) {
     DrawCellUnderline(line.base + line.pos);
     std::string key = WaitForKey();

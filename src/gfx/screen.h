@@ -96,9 +96,13 @@ void FloodFill(double x, double y, Pixel colour);
 // Text grid
 void LocateText(int32_t row, int32_t column);
 void PrintText(const std::string& text, bool newline);
+// What the line editor enters for a typed character from code 32 on: the code
+// itself, or its base letters (gfx/base_letters.h), for a name the fonts show.
+enum class LineLetters { AsTyped, Base };
 // Edits a line of at most maxLength characters and returns it at Enter. A close
 // request ends the editing too, with the text so far, and stays queued.
-std::string ReadLine(const std::string& prompt, size_t maxLength = std::string::npos);
+std::string ReadLine(const std::string& prompt, size_t maxLength = std::string::npos,
+                     LineLetters letters = LineLetters::AsTyped);
 
 // Input and time
 // Starts a screen's own input: keys and buttons already down are not the

@@ -34,9 +34,15 @@ struct Window {
   // The frame as last presented, so that a refresh whose pixels did not
   // change costs neither copy nor server time.
   std::vector<uint32_t> shown;
-  bool showing = false;   // set once shown holds a present
-  Letterbox box;          // where the frame sits in the window
-  bool onPicture = true;  // the pointer is over the frame, not the bars
+  bool showing = false;           // set once shown holds a present
+  Letterbox box;                  // where the frame sits in the window
+  bool onPicture = true;          // the pointer is over the frame, not the bars
+  bool gameDrawsPointer = false;  // the game hid the desktop's pointer for its own
+  bool cursorShown = true;        // the desktop's pointer, as SDL was last told
+  // The frame pixel under the pointer at a switch to or from fullscreen,
+  // kept under it at the new size; x is -1 when there is none to keep.
+  int keptX = -1;
+  int keptY = -1;
 };
 Window Sdl;
 
@@ -70,31 +76,19 @@ void RecordRect(const uint32_t* frame, const SDL_Rect& rect) {
   }
 }
 
-// A new window size: a new surface, the frame placed anew and drawn whole.
-void Resized() {
-  Sdl.surface = SDL_GetWindowSurface(Sdl.window);
-  if (!Sdl.surface) return;
-  Sdl.box = FitFrame(Sdl.surface->w, Sdl.surface->h);
-  DrawWholeWindow(Sdl.shown.data(), Sdl.box, Sdl.surface);
-  SDL_UpdateWindowSurface(Sdl.window);
-}
-
-// Fullscreen on the window's own display at the desktop's resolution; SDL
-// gives the window its last size back on the way out.
-void ToggleFullscreen() {
-  bool full = SDL_GetWindowFlags(Sdl.window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-  SDL_SetWindowFullscreen(Sdl.window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-}
-
-// F11 and Alt+Enter belong to the window, never to the game.
-bool IsFullscreenKey(const SDL_Keysym& key) {
-  bool enter = key.scancode == SDL_SCANCODE_RETURN || key.scancode == SDL_SCANCODE_KP_ENTER;
-  return key.scancode == SDL_SCANCODE_F11 || (enter && (key.mod & KMOD_ALT));
+// Over the bars the desktop's own pointer shows, as outside the window; over
+// the picture the one the game asked for.
+void ShowCursorFor() {
+  bool show = !Sdl.onPicture || !Sdl.gameDrawsPointer;
+  if (show == Sdl.cursorShown) return;
+  SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE);
+  Sdl.cursorShown = show;
 }
 
 // A window pixel to the frame pixel it shows; on the bars the pointer is out.
 void PointerAt(int x, int y) {
   Sdl.onPicture = WindowToFrame(Sdl.box, x, y, Input.mouseX, Input.mouseY);
+  ShowCursorFor();
 }
 
 void WarpTo(int x, int y) {
@@ -104,6 +98,48 @@ void WarpTo(int x, int y) {
   Input.mouseX = x;
   Input.mouseY = y;
   Sdl.onPicture = true;
+  ShowCursorFor();
+}
+
+// After a switch to or from fullscreen the pointer stays on the frame pixel
+// it was on (SDL keeps its window position, which may now be on a bar);
+// after any other change of size it is where it was in the window.
+void PlacePointer() {
+  if (Sdl.keptX >= 0) {
+    WarpTo(Sdl.keptX, Sdl.keptY);
+    Sdl.keptX = -1;
+    return;
+  }
+  int x = 0, y = 0;
+  SDL_GetMouseState(&x, &y);
+  if (SDL_GetMouseFocus() == Sdl.window) PointerAt(x, y);
+}
+
+// A new window size: a new surface, the frame placed anew and drawn whole.
+void Resized() {
+  Sdl.surface = SDL_GetWindowSurface(Sdl.window);
+  if (!Sdl.surface) return;
+  Sdl.box = FitFrame(Sdl.surface->w, Sdl.surface->h);
+  DrawWholeWindow(Sdl.shown.data(), Sdl.box, Sdl.surface);
+  SDL_UpdateWindowSurface(Sdl.window);
+  PlacePointer();
+}
+
+// Fullscreen on the window's own display at the desktop's resolution; SDL
+// gives the window its last size back on the way out.
+void ToggleFullscreen() {
+  Uint32 flags = SDL_GetWindowFlags(Sdl.window);
+  bool onPicture = (flags & SDL_WINDOW_MOUSE_FOCUS) && Sdl.onPicture;
+  Sdl.keptX = onPicture ? Input.mouseX : -1;
+  Sdl.keptY = Input.mouseY;
+  bool full = flags & SDL_WINDOW_FULLSCREEN_DESKTOP;
+  SDL_SetWindowFullscreen(Sdl.window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+// F11 and Alt+Enter belong to the window, never to the game.
+bool IsFullscreenKey(const SDL_Keysym& key) {
+  bool enter = key.scancode == SDL_SCANCODE_RETURN || key.scancode == SDL_SCANCODE_KP_ENTER;
+  return key.scancode == SDL_SCANCODE_F11 || (enter && (key.mod & KMOD_ALT));
 }
 
 // The flagged rows that really changed, as one rectangle per run of rows,
@@ -247,8 +283,9 @@ void PlatformSetTitle(const std::string& title) {
 }
 
 void PlatformSetPointer(bool move, int x, int y, bool visible) {
+  Sdl.gameDrawsPointer = !visible;
   if (move && Sdl.window) WarpTo(x, y);
-  SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
+  ShowCursorFor();
 }
 
 void PlatformPresent(const uint32_t* frame, const RowFlags& rows) {

@@ -1,5 +1,6 @@
 // The real window on a 2560 x 1440 screen: its first size, real clicks at
-// scaled and letterboxed positions, and fullscreen under a window manager.
+// scaled and letterboxed positions, the pointer over the bars, and
+// fullscreen under a window manager.
 // Runs under xvfb_run.sh with TARVEL_XVFB_SCREEN=2560x1440x24.
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -12,7 +13,10 @@
 #include <string>
 
 #include "common/png_writer.h"
+#include "gfx/assets.h"
+#include "gfx/screen.h"
 #include "real_play/x_session.h"
+#include "support/drawn_on_shot.h"
 #include "support/game_dir.h"
 #include "support/run_program.h"
 #include "support/script_run.h"
@@ -99,22 +103,40 @@ bool BarBlack(const Picture& p, int left, int right) {
   return true;
 }
 
-// The window at scale 2 taken back to the frame: each frame pixel must be a
-// 2 x 2 square of one colour, else the scale was not crisp.
-int SquaresNotWhole(const Picture& window, Picture& frame) {
+// The frame shown at a whole scale from column left of the window on: the
+// top left pixel of each square.
+Picture FrameAt(const Picture& window, int left, int scale) {
+  Picture frame;
   frame.width = 640;
   frame.height = 480;
   frame.pixels.assign(640 * 480, 0);
+  for (int y = 0; y < 480; ++y) {
+    for (int x = 0; x < 640; ++x)
+      frame.pixels[y * 640 + x] = window.At(left + scale * x, scale * y);
+  }
+  return frame;
+}
+
+// The window at scale 2: each frame pixel must be a 2 x 2 square of one
+// colour, else the scale was not crisp.
+int SquaresNotWhole(const Picture& window) {
   int broken = 0;
   for (int y = 0; y < 480; ++y) {
     for (int x = 0; x < 640; ++x) {
       uint32_t p = window.At(2 * x, 2 * y);
       broken += p != window.At(2 * x + 1, 2 * y) || p != window.At(2 * x, 2 * y + 1) ||
                 p != window.At(2 * x + 1, 2 * y + 1);
-      frame.pixels[y * 640 + x] = p;
     }
   }
   return broken;
+}
+
+// The game's pointer at frame pixel (x, y) of a window shown at a whole scale.
+Check PointerDrawnAt(int left, int scale, int x, int y) {
+  return [=](const Picture& p) {
+    return ShotShowsDrawing(FrameAt(p, left, scale),
+                            [&] { PutImage(x, y, PointerImage, PutMode::Masked, 0); });
+  };
 }
 
 TEST_F(DisplayWindow, OpensAtScaleTwoAndARealClickOnNewGameOpensTheModeMenu) {
@@ -125,8 +147,8 @@ TEST_F(DisplayWindow, OpensAtScaleTwoAndARealClickOnNewGameOpensTheModeMenu) {
   SleepFor(1500);
   Picture shown = WaitFor("scale2-mode-menu", SizeIs(1280, 960));
   ASSERT_EQ(shown.width, 1280);
-  Picture frame;
-  EXPECT_EQ(SquaresNotWhole(shown, frame), 0);
+  EXPECT_EQ(SquaresNotWhole(shown), 0);
+  Picture frame = FrameAt(shown, 0, 2);
   // The same click on the scripted platform, its frame compared pixel for pixel.
   RunResult scripted = RunScriptText(dir_.root(),
                                      "at 2000\nmouse 300 230\nwait 50\nclick left\nwait 1500\n"
@@ -151,6 +173,12 @@ TEST_F(DisplayWindow, ResizedTheFrameIsLetterboxedAndExitAtItsMappedPlaceEnds) {
     return p.width == 1000 && p.height == 600 && BarBlack(p, 0, 100) && BarBlack(p, 900, 1000) &&
            !BarBlack(p, 100, 110);
   });
+  // Over a bar the desktop's own pointer shows, as outside the window; over
+  // the picture only the game's.
+  x_.MoveTo(50, 300);
+  WaitFor("pointer-on-bar", [&](const Picture&) { return x_.DesktopPointerShows(); });
+  x_.MoveTo(475, 300);
+  WaitFor("pointer-on-picture", [&](const Picture&) { return !x_.DesktopPointerShows(); });
   x_.Click(475, 438);  // frame (300, 350), EXIT
   std::optional<int> status = ExitWithin(game_, 10000);
   ASSERT_TRUE(status.has_value()) << "EXIT at its mapped place did not end the program";
@@ -167,14 +195,25 @@ TEST_F(DisplayWindow, F11UnderAWindowManagerFillsTheScreenAndGivesTheOldSizeBack
   Start();
   WaitFor("managed", SizeIs(1280, 960));
   SleepFor(3000);
+  // Frame (75, 350) at scale 2: at fullscreen the same window position is on
+  // the left bar, where SDL would leave the pointer.
+  x_.MoveTo(150, 700);
+  WaitFor("pointer-before-fullscreen", PointerDrawnAt(0, 2, 75, 350));
   x_.Tap("F11");
   // 2560 x 1440 holds scale 3 exactly, 320 pixels of bar each side.
   Picture full = WaitFor("fullscreen", [](const Picture& p) {
     return p.width == 2560 && p.height == 1440 && BarBlack(p, 0, 320) && BarBlack(p, 2240, 2560) &&
            !BarBlack(p, 320, 330);
   });
+  // The pointer stays on its frame pixel, the game's drawn there.
+  WaitFor("pointer-kept-fullscreen", PointerDrawnAt(320, 3, 75, 350));
+  int x = 0, y = 0;
+  EXPECT_TRUE(x_.PointerAt(x, y) && x == 320 + 3 * 75 && y == 3 * 350) << x << "," << y;
+  EXPECT_FALSE(x_.DesktopPointerShows());
   x_.Tap("F11");
   WaitFor("windowed-again", SizeIs(1280, 960));
+  WaitFor("pointer-kept-windowed", PointerDrawnAt(0, 2, 75, 350));
+  EXPECT_TRUE(x_.PointerAt(x, y) && x == 150 && y == 700) << x << "," << y;
   x_.Key("Alt_L", true);
   x_.Tap("Return");
   x_.Key("Alt_L", false);

@@ -346,7 +346,8 @@ TEST_F(RealPlay, InstalledGameFromCleanHome) {
   EXPECT_EQ(table[2].score, 0);
 
   // The game's replay was kept at rank 1, and plays out headless to the
-  // score the results screen showed.
+  // score the results screen showed, checked by the tarvel-check installed
+  // beside the launcher, outside the player's directory.
   const fs::path data = work_ / "home/.local/share/tarvel/data";
   std::vector<fs::path> kept;
   for (const auto& entry : fs::directory_iterator(data / "replays"))
@@ -357,7 +358,8 @@ TEST_F(RealPlay, InstalledGameFromCleanHome) {
   std::cerr << "the replay of " << table[1].time << " s of play: " << fs::file_size(kept[0])
             << " bytes\n";
   Launch check;
-  check.argv = {TARVEL_CHECK, "replay", kept[0].string()};
+  check.argv = {(work_ / "prefix/bin/tarvel-check").string(), "replay", kept[0].string()};
+  check.dir = work_;
   const RunResult checked = RunToEnd(check);
   EXPECT_EQ(checked.status, 0) << checked.out << checked.err;
   EXPECT_EQ(checked.out.rfind(kept[0].string() + ": ARCADE score " + std::to_string(score) +

@@ -2,6 +2,7 @@
 
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
+#include <X11/extensions/Xfixes.h>
 
 #include <chrono>
 #include <thread>
@@ -130,6 +131,23 @@ void XSession::Type(const std::string& text) {
     Tap(keysym.c_str(), 40);
     SleepFor(40);
   }
+}
+
+bool XSession::PointerAt(int& x, int& y) {
+  Window root = 0, child = 0;
+  int rootX = 0, rootY = 0;
+  unsigned mask = 0;
+  return XQueryPointer(display_, window_, &root, &child, &rootX, &rootY, &x, &y, &mask);
+}
+
+bool XSession::DesktopPointerShows() {
+  XFixesCursorImage* cursor = XFixesGetCursorImage(display_);
+  if (!cursor) return false;
+  bool shows = false;
+  for (int i = 0; i < cursor->width * cursor->height && !shows; ++i)
+    shows = (cursor->pixels[i] >> 24) != 0;
+  XFree(cursor);
+  return shows;
 }
 
 }  // namespace tarvel

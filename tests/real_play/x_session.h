@@ -32,6 +32,11 @@ class XSession {
   void Key(const char* keysym, bool down);
   void Tap(const char* keysym, int holdMs = 70);
   void Type(const std::string& text);
+  // The pointer's place in window coordinates.
+  bool PointerAt(int& x, int& y);
+  // Whether the pointer shows as any picture: false while the window under it
+  // has it blank because the game draws its own.
+  bool DesktopPointerShows();
 
  private:
   Window Search(Window under, const std::string& titlePrefix);

@@ -10,6 +10,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "store/high_scores.h"
+
 namespace tarvel {
 
 namespace {
@@ -84,6 +86,46 @@ std::vector<std::string> Items(const std::string& text) {
   return items;
 }
 
+// In quotes, every byte outside printable ASCII (and the quote and the
+// backslash) as \xHH, so a name of any bytes prints as one plain line.
+std::string Quoted(const std::string& name) {
+  std::string out = "\"";
+  for (unsigned char c : name) {
+    if (c >= 32 && c < 127 && c != '"' && c != '\\') {
+      out += static_cast<char>(c);
+      continue;
+    }
+    char escape[8];
+    std::snprintf(escape, sizeof escape, "\\x%02x", c);
+    out += escape;
+  }
+  return out + "\"";
+}
+
+// The table as the high score screen loads it; no file yet is an empty table.
+void DescribeHighScores(const fs::path& gameDir, std::vector<std::string>& lines) {
+  const std::string file = "data/highscore.dat";
+  if (!fs::exists(gameDir / file)) {
+    lines.push_back(file + ": missing, every rank empty");
+    return;
+  }
+  // The game reads its files relative to its directory.
+  std::error_code ec;
+  const fs::path here = fs::current_path(ec);
+  if (!ec) fs::current_path(gameDir, ec);
+  if (ec) {
+    lines.push_back(file + ": cannot be read");
+    return;
+  }
+  const HighScoreTable table = LoadHighScores();
+  fs::current_path(here, ec);
+  for (int r = 1; r <= 5; ++r) {
+    lines.push_back(file + ": rank " + std::to_string(r) + " name " + Quoted(table[r].name) +
+                    " score " + std::to_string(table[r].score) + " time " +
+                    std::to_string(table[r].time));
+  }
+}
+
 int Print(bool good, const std::vector<std::string>& lines) {
   for (const std::string& line : lines)
     std::printf("%s\n", line.c_str());
@@ -130,6 +172,7 @@ bool CheckDataFiles(const fs::path& gameDir, std::vector<std::string>& lines) {
     lines.push_back("data/rants.txt: missing");
     all = false;
   }
+  DescribeHighScores(gameDir, lines);
   return all;
 }
 
