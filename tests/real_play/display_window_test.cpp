@@ -135,7 +135,7 @@ int SquaresNotWhole(const Picture& window) {
 Check PointerDrawnAt(int left, int scale, int x, int y) {
   return [=](const Picture& p) {
     return ShotShowsDrawing(FrameAt(p, left, scale),
-                            [&] { PutImage(x, y, PointerImage, PutMode::Masked, 0); });
+                            [&] { PutImage(x, y, Pictures.PointerImage, PutMode::Masked, 0); });
   };
 }
 
