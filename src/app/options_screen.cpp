@@ -2,6 +2,7 @@
 
 #include "app/menus.h"
 #include "core/number_text.h"
+#include "game/foot_line.h"
 #include "game/shutdown.h"
 #include "gfx/assets.h"
 #include "gfx/image_font.h"
@@ -33,11 +34,19 @@ void ChangeSetting(GameSettings& settings, const SettingRow& row) {
   }
 }
 
+// A failed save says why at the foot of the screen, long enough to be read.
+void SaveSettingsOrSay(const GameSettings& settings) {
+  const SaveResult saved = SaveSettings(settings);
+  if (saved.saved) return;
+  DrawFootLine("Could not save the settings: " + saved.reason);
+  SleepMs(1500);
+}
+
 // Acts on a left click; returns true when the screen is to be left.
 bool ChooseRow(GameSettings& settings, MouseReport& mouse, int row) {
   if (row == kOptionsRowCount) {  // BACK
     WaitForButtonRelease(mouse);
-    SaveSettings(settings);
+    SaveSettingsOrSay(settings);
     return true;
   }
   if (row < 1 || row > kSettingCount) return false;
@@ -105,7 +114,7 @@ void RunOptionsScreen(Game& game, MenuState& menu) {
       Quit(Release::All);
     }
     if (KeyHeld(kKeyEsc)) {
-      SaveSettings(settings);
+      SaveSettingsOrSay(settings);
       return;
     }
   }

@@ -1,6 +1,7 @@
 #include "game/high_score_screen.h"
 
 #include "core/number_text.h"
+#include "game/foot_line.h"
 #include "game/replay_session.h"
 #include "game/shutdown.h"
 #include "game/spiral_backdrop.h"
@@ -53,10 +54,12 @@ void RunHighScoreScreen(Game& game, int32_t newScore) {
   FlushKeys(1);
   SleepMs(100);
   ClearScreen();
+  SaveResult saved{true, ""};
   if (int rank = InsertHighScore(table, newScore, game.ElapsedSeconds)) {
     table[rank].name = AskName();
+    saved = SaveHighScores(table);
     // The replays follow the table on disk: they move only once it is saved.
-    if (SaveHighScores(table).saved) KeepFinishedReplay(table, rank);
+    if (saved.saved) KeepFinishedReplay(table, rank);
     // Closing the window at the prompt keeps the name as typed so far.
     if (CloseRequested()) Quit(Release::All);
     BeginScreen();
@@ -69,6 +72,8 @@ void RunHighScoreScreen(Game& game, int32_t newScore) {
     // without releasing anything.
     if (IsCloseRequest(ReadKey())) Quit(Release::Nothing);
     DrawTable(table);
+    // The entry stays in the table for this visit all the same.
+    if (!saved.saved) DrawFootLine("Could not save the high scores: " + saved.reason);
     UnlockScreen();
     if (IsCloseRequest(ReadKey())) Quit(Release::All);
     if (KeyHeld(kKeyEsc)) {

@@ -43,7 +43,7 @@ constexpr const char* kOptionsBefore = "-1,-1,0.15,-1,0\n";
 constexpr const char* kOptionsSaved = "-1,-1,0.15,-1,-1\n";  // the script turns REVERSE on
 // The script's game: 30 points in 6 seconds, ended 10 s after its clock's start.
 constexpr int32_t kGameScore = 30, kGameTime = 6;
-constexpr int64_t kGameEnd = 1766275210;
+constexpr int64_t kGameEnd = 1766275211;
 constexpr int64_t kKeptEnd = 1766000000;  // the stored table's games ended a second apart
 constexpr const char* kGameReplay = "a replay of a game of 30 points";
 constexpr size_t kShownBytes = size_t{64} << 10;
