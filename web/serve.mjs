@@ -2,7 +2,7 @@
 // static web server does as well. Usage: node serve.mjs FOLDER [PORT]
 import { createReadStream, statSync } from 'node:fs';
 import { createServer } from 'node:http';
-import { extname, join, normalize, resolve } from 'node:path';
+import { extname, join, normalize, resolve, sep } from 'node:path';
 import { fileURLToPath } from 'node:url';
 
 const kTypes = {
@@ -18,7 +18,7 @@ const kTypes = {
 function fileFor(root, url) {
   const path = decodeURIComponent(new URL(url, 'http://localhost').pathname);
   const file = normalize(join(root, path.endsWith('/') ? path + 'index.html' : path));
-  if (!file.startsWith(root)) return null;
+  if (!file.startsWith(root + sep)) return null;
   try {
     return statSync(file).isFile() ? file : null;
   } catch {

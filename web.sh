@@ -1,0 +1,86 @@
+#!/usr/bin/env bash
+# The game as a web page. From a clone:
+#   ./web.sh          builds the page into build-web/site/
+#   ./web.sh serve    serves that folder on 127.0.0.1 (port 8000, or the next argument)
+#   ./web.sh test     builds it and runs its tests in headless Chromium
+# It installs the Debian packages it needs through apt-get when run as root
+# (otherwise it prints the apt-get line to run), and takes the pictures from
+# the native asset generator's build/game, building that first if missing.
+set -euo pipefail
+root=$(cd "$(dirname "$0")" && pwd)
+command=${1:-build}
+site=$root/build-web/site
+# Emscripten's JavaScript tools need Debian's node modules (acorn) on the path.
+export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
+
+packages=(emscripten node-pako)
+command -v node > /dev/null || packages+=(nodejs)
+command -v npm > /dev/null || packages+=(npm)
+[ "$command" = test ] && packages+=(chromium)
+
+install_packages() {
+  local missing=() p
+  for p in "${packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+  done
+  [ ${#missing[@]} -gt 0 ] || return 0
+  if [ "$(id -u)" -eq 0 ]; then
+    export DEBIAN_FRONTEND=noninteractive
+    apt-get update -qq
+    apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  else
+    echo "Some packages are missing. Install them with:" >&2
+    echo "  sudo apt-get install ${missing[*]}" >&2
+    exit 1
+  fi
+}
+
+# The native build's game directory, and with it for the tests the programs
+# that make the screenshots the page is compared with.
+native() {
+  local targets=(game_dir "$@")
+  if [ ! -f "$root/build/CMakeCache.txt" ]; then
+    "$root/scripts/setup.sh" play packages
+    cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo > /dev/null
+  fi
+  cmake --build "$root/build" --parallel "$(nproc)" --target "${targets[@]}"
+}
+
+build() {
+  emcmake cmake -S "$root" -B "$root/build-web" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DTARVEL_WERROR=ON -DTARVEL_WEB_GAME_DIR="$root/build/game" > /dev/null
+  cmake --build "$root/build-web" --parallel "$(nproc)"
+  echo "the page is in $site ($(find "$site" -type f | wc -l) files, $(du -sb "$site" | cut -f1) bytes)"
+}
+
+run_tests() {
+  local shots=$root/build-web/shots
+  (cd "$root/web/tests" && npm ci --no-audit --no-fund --loglevel=error)
+  rm -rf "$shots" && mkdir -p "$shots"
+  TARVEL_WEB_SITE=$site TARVEL_NATIVE_BUILD=$root/build TARVEL_WEB_SHOTS=$shots \
+    TARVEL_CHROMIUM=$(command -v chromium) node --test "$root"/web/tests/*.test.mjs
+  echo "the page's pictures from the tests are in $shots"
+}
+
+case $command in
+  build)
+    install_packages
+    native
+    build
+    ;;
+  serve)
+    install_packages
+    [ -f "$site/tarvel.wasm" ] || { native && build; }
+    exec node "$root/web/serve.mjs" "$site" "${2:-8000}"
+    ;;
+  test)
+    install_packages
+    native tarvel-script tarvel-game-dir
+    build
+    run_tests
+    ;;
+  *)
+    echo "usage: ./web.sh [build|serve [PORT]|test]" >&2
+    exit 2
+    ;;
+esac
