@@ -57,7 +57,9 @@ run_tests() {
   local shots=$root/build-web/shots
   (cd "$root/web/tests" && npm ci --no-audit --no-fund --loglevel=error)
   rm -rf "$shots" && mkdir -p "$shots"
-  TARVEL_WEB_SITE=$site TARVEL_NATIVE_BUILD=$root/build TARVEL_WEB_SHOTS=$shots \
+  cmake --build "$root/build-web" --parallel "$(nproc)" --target tarvel_web_unit
+  TARVEL_WEB_SITE=$site TARVEL_WEB_UNIT=$root/build-web/unit TARVEL_NATIVE_BUILD=$root/build \
+    TARVEL_WEB_SHOTS=$shots \
     TARVEL_CHROMIUM=$(command -v chromium) node --test "$root"/web/tests/*.test.mjs
   echo "the page's pictures from the tests are in $shots"
 }

@@ -19,7 +19,8 @@ export const env = {
 };
 
 // A fresh profile each time; the sandbox is off only for root, where Chromium refuses it.
-export async function openBrowser() {
+// The site by default, or another folder of pages.
+export async function openBrowser(folder = env.site) {
   const profile = mkdtempSync(join(tmpdir(), 'tarvel-chromium-'));
   const args = ['--headless=new', '--disable-gpu', '--disable-quic', '--no-first-run',
     '--disable-background-networking', '--disable-component-update', '--disable-sync'];
@@ -28,7 +29,7 @@ export async function openBrowser() {
     executablePath: env.chromium, headless: false, chromiumSandbox: true, args,
     viewport: { width: 1000, height: 760 },
   });
-  const server = await serve(env.site);
+  const server = await serve(folder);
   const url = `http://127.0.0.1:${server.address().port}/`;
   return {
     context, url,
