@@ -111,11 +111,10 @@ int SetOneScancodeOfCode(std::string_view code) {
   for (const CodePair& pair : kCodePairs) {
     if (pair.code == code) return pair.setOne;
   }
-  for (int (*run)(std::string_view) : {DigitCode, FunctionCode, LetterCode}) {
-    int setOne = run(code);
-    if (setOne >= 0) return setOne;
-  }
-  return -1;
+  int setOne = DigitCode(code);
+  if (setOne < 0) setOne = FunctionCode(code);
+  if (setOne < 0) setOne = LetterCode(code);
+  return setOne;
 }
 
 bool IsKeypadDigitCode(std::string_view code) {
