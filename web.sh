@@ -13,28 +13,6 @@ site=$root/build-web/site
 # Emscripten's JavaScript tools need Debian's node modules (acorn) on the path.
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 
-packages=(emscripten node-pako)
-command -v node > /dev/null || packages+=(nodejs)
-command -v npm > /dev/null || packages+=(npm)
-[ "$command" = test ] && packages+=(chromium)
-
-install_packages() {
-  local missing=() p
-  for p in "${packages[@]}"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
-  done
-  [ ${#missing[@]} -gt 0 ] || return 0
-  if [ "$(id -u)" -eq 0 ]; then
-    export DEBIAN_FRONTEND=noninteractive
-    apt-get update -qq
-    apt-get install -y -qq --no-install-recommends "${missing[@]}"
-  else
-    echo "Some packages are missing. Install them with:" >&2
-    echo "  sudo apt-get install ${missing[*]}" >&2
-    exit 1
-  fi
-}
-
 # The native build's game directory, and with it for the tests the programs
 # that make the screenshots the page is compared with.
 native() {
@@ -64,19 +42,23 @@ run_tests() {
   echo "the page's pictures from the tests are in $shots"
 }
 
+packages() {
+  "$root/scripts/setup.sh" "$1" packages
+}
+
 case $command in
   build)
-    install_packages
+    packages web
     native
     build
     ;;
   serve)
-    install_packages
+    packages web
     [ -f "$site/tarvel.wasm" ] || { native && build; }
     exec node "$root/web/serve.mjs" "$site" "${2:-8000}"
     ;;
   test)
-    install_packages
+    packages web-test
     native tarvel-script tarvel-game-dir
     build
     run_tests

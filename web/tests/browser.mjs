@@ -41,12 +41,30 @@ export async function openBrowser(folder = env.site) {
   };
 }
 
+// What the tests read in the page: a PNG file's pixels, decoded without
+// colour conversion, and the canvas's own.
+function pageReaders() {
+  window.testPicture = async (base64) => {
+    const bytes = Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
+    const picture = await createImageBitmap(new Blob([bytes], { type: 'image/png' }),
+      { colorSpaceConversion: 'none', premultiplyAlpha: 'none' });
+    const scratch = new OffscreenCanvas(picture.width, picture.height).getContext('2d');
+    scratch.drawImage(picture, 0, 0);
+    return scratch.getImageData(0, 0, picture.width, picture.height);
+  };
+  window.testCanvas = () => {
+    const canvas = document.getElementById('screen');
+    return canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height);
+  };
+}
+
 // A page of the site with its console collected.
 export async function openPage(browser, { before } = {}) {
   const page = await browser.context.newPage();
   const log = [];
   page.on('console', (m) => log.push(`${m.type()}: ${m.text()}`));
   page.on('pageerror', (e) => log.push(`pageerror: ${e.message}`));
+  await page.addInitScript(pageReaders);
   if (before) await page.addInitScript(before);
   await page.goto(browser.url);
   return { page, log };
@@ -64,22 +82,18 @@ export async function waitFor(check, what, seconds = 30) {
   throw new Error(`timed out waiting for ${what}`);
 }
 
-// A PNG file's pixels or the canvas's, decoded in the page without colour
-// conversion, compared there: the differing pixels and the first of them.
+// A PNG file's pixels and the canvas's compared in the page: the differing
+// pixels and the first of them.
 export async function compareCanvas(page, pngFile) {
   const png = readFileSync(pngFile).toString('base64');
   return page.evaluate(async (base64) => {
-    const bytes = Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
-    const picture = await createImageBitmap(new Blob([bytes], { type: 'image/png' }),
-      { colorSpaceConversion: 'none', premultiplyAlpha: 'none' });
-    const scratch = new OffscreenCanvas(picture.width, picture.height).getContext('2d');
-    scratch.drawImage(picture, 0, 0);
-    const want = scratch.getImageData(0, 0, picture.width, picture.height).data;
-    const canvas = document.getElementById('screen');
-    const got = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+    const picture = await window.testPicture(base64);
+    const canvas = window.testCanvas();
     if (picture.width !== canvas.width || picture.height !== canvas.height) {
       return { differ: -1, first: `size ${picture.width}x${picture.height}` };
     }
+    const want = picture.data;
+    const got = canvas.data;
     let differ = 0;
     let first = null;
     for (let i = 0; i < got.length; i += 4) {
@@ -150,14 +164,8 @@ export async function clickAt(page, x, y) {
 export async function readField(page, sheetFile) {
   const sheet = readFileSync(sheetFile).toString('base64');
   return page.evaluate(async (base64) => {
-    const bytes = Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
-    const picture = await createImageBitmap(new Blob([bytes], { type: 'image/png' }),
-      { colorSpaceConversion: 'none', premultiplyAlpha: 'none' });
-    const scratch = new OffscreenCanvas(picture.width, picture.height).getContext('2d');
-    scratch.drawImage(picture, 0, 0);
-    const tiles = scratch.getImageData(0, 0, picture.width, picture.height);
-    const canvas = document.getElementById('screen');
-    const shot = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height);
+    const tiles = await window.testPicture(base64);
+    const shot = window.testCanvas();
     const tile = 20;
     const at = (image, x, y) => (y * image.width + x) * 4;
     const tileAt = (x, y) => {

@@ -59,8 +59,7 @@ after(async () => {
 // A small digest of the canvas, to see that the picture moved on.
 function canvasSum() {
   return page.evaluate(() => {
-    const c = document.getElementById('screen');
-    const d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+    const d = window.testCanvas().data;
     let sum = 0;
     for (let i = 0; i < d.length; i += 7) sum = (sum * 31 + d[i]) % 1000000007;
     return sum;
