@@ -72,9 +72,6 @@
     fullscreen.blur();  // Space and Enter belong to the game, not to the button
     toggleFullscreen();
   });
-  document.addEventListener('fullscreenchange', function () {
-    fullscreen.textContent = document.fullscreenElement ? 'Leave fullscreen' : 'Fullscreen';
-  });
   document.getElementById('again').addEventListener('click', function () {
     location.reload();
   });

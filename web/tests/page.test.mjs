@@ -228,6 +228,27 @@ test('the picture is letterboxed as in the window: crisp at a whole scale, smoot
   await savePage(page, 'page-smooth.png');
 });
 
+test('the Fullscreen button fills the screen with the picture, and Esc there is the browser\'s', async () => {
+  await page.click('#fullscreen');
+  const full = await waitFor(async () => {
+    const p = await page.evaluate(() => ({
+      full: document.fullscreenElement?.id, width: innerWidth, height: innerHeight,
+      canvas: document.getElementById('screen').getBoundingClientRect().toJSON(),
+    }));
+    return p.full === 'stage' && p.canvas.width === p.width ? p : null;
+  }, 'the stage in fullscreen');
+  assert.ok(Math.abs(full.canvas.height - (full.width * 3) / 4) <= 0.5, `${full.canvas.height}`);
+  assert.equal(full.canvas.top, Math.floor((full.height - full.canvas.height) / 2));
+  await savePage(page, 'page-fullscreen.png');
+  await page.keyboard.press('Escape');  // in the main menu Esc would end the program
+  await moveTo(page, ...kNewGame);
+  await waitForPicture(page, reference('main-menu'), 'main-menu-fullscreen');
+  assert.equal(await page.locator('#again').isVisible(), false);
+  // The header and its button are not in the fullscreen picture; a player's Esc is the browser's way out.
+  await page.evaluate(() => document.exitFullscreen());
+  await waitFor(() => page.evaluate(() => !document.fullscreenElement), 'the page back');
+});
+
 test('keys that would scroll or move the focus are the game\'s; the browser keeps its own', async () => {
   await page.evaluate(() => {
     window.keysSeen = {};
