@@ -38,3 +38,7 @@ CC=clang CXX=clang++ cmake -S "$root" -B "$root/build-fuzz" -G Ninja -DTARVEL_FU
 cmake --build "$root/build-fuzz" --parallel "$jobs" --target fuzz_targets
 "$root/scripts/static_checks.sh" tidy "$root/build-fuzz" fuzz
 ctest --test-dir "$root/build-fuzz" --output-on-failure
+
+echo "== the page in the browser"
+# The game built for the web and played in headless Chromium (web.sh).
+"$root/web.sh" test

@@ -1,6 +1,7 @@
-// The whole contact surface between the game and the outside world. Two
-// implementations exist, chosen at link time: sdl_platform (a real window) and
-// scripted_platform (virtual clock and scripted input, for the headless runner).
+// The whole contact surface between the game and the outside world. Three
+// implementations exist, chosen at link time: sdl_platform (a real window),
+// scripted_platform (virtual clock and scripted input, for the headless runner)
+// and web_platform (a canvas in a web page).
 #pragma once
 
 #include <array>

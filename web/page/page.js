@@ -1,0 +1,104 @@
+// The page around the program: loads it where the browser runs WebAssembly,
+// seeds the player's directory on a first visit as the launcher does, and
+// shows the end with a way to play again.
+'use strict';
+
+(function () {
+  const stage = document.getElementById('stage');
+  const canvas = document.getElementById('screen');
+  const fullscreen = document.getElementById('fullscreen');
+  const ended = document.getElementById('ended');
+  const message = document.getElementById('message');
+
+  // The install's files, as the data package lays them out, and the player's.
+  const shipped = '/tarvel';
+  const home = '/player';
+
+  function say(text) {
+    message.textContent = text;
+    message.hidden = false;
+  }
+
+  function toggleFullscreen() {
+    if (document.fullscreenElement) {
+      document.exitFullscreen();
+    } else if (stage.requestFullscreen) {
+      stage.requestFullscreen().catch(function () {});
+    }
+  }
+
+  // The launcher's set-up, on the program's file system: the pictures linked
+  // from the install, data/ seeded with the shipped settings and remarks and
+  // no table; what the player has is never overwritten. The remarks follow
+  // the install unless the player changed them: .shipped/ keeps what was seeded.
+  function seedPlayerDirectory(FS) {
+    const exists = (path) => FS.analyzePath(path).exists;
+    const read = (path) => FS.readFile(path);
+    const same = (a, b) => exists(a) && exists(b) && read(a).join() === read(b).join();
+    // Copied beside its place first, so an interrupted copy never looks like a kept file.
+    const put = (from, to) => {
+      FS.writeFile(to + '.seed', read(from));
+      FS.rename(to + '.seed', to);
+    };
+    FS.mkdirTree(home + '/data');
+    FS.mkdirTree(home + '/.shipped');
+    for (const part of ['sprites', 'Sprites']) {
+      if (!exists(home + '/' + part)) FS.symlink(shipped + '/' + part, home + '/' + part);
+    }
+    for (const name of FS.readdir(shipped + '/data')) {
+      if (name === '.' || name === '..') continue;
+      if (!exists(home + '/data/' + name)) put(shipped + '/data/' + name, home + '/data/' + name);
+    }
+    const rants = home + '/data/rants.txt';
+    const seeded = home + '/.shipped/rants.txt';
+    const current = shipped + '/data/rants.txt';
+    if (same(rants, current)) {
+      if (!same(seeded, rants)) put(rants, seeded);
+    } else if (same(rants, seeded)) {
+      put(current, rants);
+      put(rants, seeded);
+    }
+    FS.chdir(home);
+  }
+
+  function showEnd() {
+    canvas.classList.add('dimmed');
+    canvas.style.cursor = 'default';
+    ended.hidden = false;
+    document.getElementById('again').focus();
+  }
+
+  fullscreen.addEventListener('click', function () {
+    fullscreen.blur();  // Space and Enter belong to the game, not to the button
+    toggleFullscreen();
+  });
+  document.getElementById('again').addEventListener('click', function () {
+    location.reload();
+  });
+
+  if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function') {
+    say('Tarvel! needs a browser that runs WebAssembly, and this one does not. ' +
+        'Any current Firefox, Chrome, Edge or Safari does.');
+    return;
+  }
+
+  window.Module = {
+    canvas: canvas,
+    stage: stage,
+    toggleFullscreen: toggleFullscreen,
+    onTarvelEnd: showEnd,
+    onRuntimeInitialized: function () {
+      seedPlayerDirectory(window.Module.FS);
+    },
+    print: function (text) { console.log(text); },
+    printErr: function (text) { console.error(text); },
+    onAbort: function (what) {
+      say('The game stopped: ' + what);
+      showEnd();
+    },
+  };
+  const program = document.createElement('script');
+  program.src = 'tarvel.js';
+  program.onerror = function () { say('The game could not be loaded; try reloading the page.'); };
+  document.body.appendChild(program);
+})();
