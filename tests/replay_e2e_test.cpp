@@ -132,7 +132,7 @@ std::string ReplayFaultsTest::good_;
 
 TEST_F(ReplayFaultsTest, FilesThatAreNoReplayAreRefusedWithTheirReason) {
   std::string newer = good_;
-  newer[4] = 2;
+  newer[4] = 3;
   std::string flipped = good_;
   flipped[flipped.size() / 2] ^= 0x20;
   const std::vector<std::pair<std::string, std::string>> cases = {
@@ -143,7 +143,7 @@ TEST_F(ReplayFaultsTest, FilesThatAreNoReplayAreRefusedWithTheirReason) {
       {"huge.tvr", good_ + std::string(kReplayFileLimit, '\0')},
   };
   const std::vector<std::string> reasons = {"damaged", "damaged",
-                                            "a replay version this game cannot read",
+                                            "a replay format this game cannot read",
                                             "not a replay file", "too large"};
   for (size_t i = 0; i < cases.size(); ++i) {
     fs::path path = Write(cases[i].first, cases[i].second);

@@ -69,6 +69,7 @@ void RunWithOptions(int argc, char** argv) {
   ReplayRecord record;
   std::string why;
   if (!ReadReplayFile(path, record, why)) Refuse(path + ": invalid replay (" + why + ")");
+  if (const std::string other = OtherRules(record); !other.empty()) Refuse(path + ": " + other);
   StartUp(1, argv);
   PlayReplay(path, record, true);
 }

@@ -12,7 +12,8 @@ namespace tarvel {
 namespace {
 
 struct Session {
-  ReplayRecord record;  // the game being recorded, or the one being replayed
+  ReplayRecord record;                     // the game being recorded
+  const ReplayRecord* replayed = nullptr;  // the one being replayed, read in place
   bool finished = false;
   bool wasFalling = false;
   int32_t landings = 0;
@@ -28,7 +29,7 @@ void CountLandings() {
 }
 
 ReplayEnd Outcome(bool usedUp) {
-  const ReplayRecord& r = Current.record;
+  const ReplayRecord& r = *Current.replayed;
   ReplayEnd end{false, Score, ElapsedSeconds, Explodes, Current.landings};
   end.matched = usedUp && end.score == r.score && end.time == r.time &&
                 end.explodes == r.explodes && end.landings == r.landings;
@@ -75,9 +76,10 @@ void KeepFinishedReplay(const HighScoreTable& table, int rank) {
 
 bool StartReplay(const ReplayRecord& record, bool paced, ReplayHandlers handlers,
                  std::string& why) {
-  if (!RestoreSnapshot(record.snapshot, why)) return false;
+  why = OtherRules(record);
+  if (!why.empty() || !RestoreSnapshot(record.snapshot, why)) return false;
   Current = {};
-  Current.record = record;
+  Current.replayed = &record;
   Current.handlers = handlers;
   Current.wasFalling = PieceFalling;
   return StartReplaying(record.stream, paced, {CountLandings, OffTrack, WatcherStop}, why);

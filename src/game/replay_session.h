@@ -36,7 +36,8 @@ struct ReplayHandlers {
   void (*watcherStop)() = nullptr;                // never returns
 };
 // Puts the game's starting state back and starts its stream; RunGame in the
-// file's mode then plays it. False, with the reason, for a file that cannot be played.
+// file's mode then plays it. The record is read in place: it must outlive the
+// replay. False, with the reason, for a file that cannot be played.
 bool StartReplay(const ReplayRecord& record, bool paced, ReplayHandlers handlers, std::string& why);
 
 }  // namespace tarvel

@@ -3,7 +3,11 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <array>
 #include <fstream>
+#include <functional>
+#include <span>
+#include <utility>
 
 #include "core/byte_stream.h"
 
@@ -12,37 +16,88 @@ namespace tarvel {
 namespace {
 
 constexpr char kMagic[] = {'T', 'V', 'R', 'P'};
-constexpr uint8_t kVersion = 1;
-constexpr size_t kHeaderSize = sizeof kMagic + 1 + 4;
+// Format 1 holds no rules version: its files were all played by rules 1.
+constexpr uint8_t kFirstFormat = 1;
+constexpr uint8_t kFormat = 2;
+constexpr size_t kFirstHeaderSize = sizeof kMagic + 1 + 4;
+constexpr size_t kHeaderSize = sizeof kMagic + 1 + 4 + 4;
+constexpr size_t kChunk = size_t{1} << 16;
 
 bool Fail(std::string& why, const char* reason) {
   why = reason;
   return false;
 }
 
+struct Header {
+  uint32_t rules = 1;
+  uint32_t bodySize = 0;
+  size_t size = kFirstHeaderSize;
+};
+
+uint32_t Le32(std::span<const uint8_t> bytes, size_t at) {
+  uint32_t v = 0;
+  for (size_t i = 0; i < 4; ++i)
+    v |= uint32_t{bytes[at + i]} << (8 * i);
+  return v;
+}
+
+void PutLe32(std::string& file, size_t at, uint32_t v) {
+  for (size_t i = 0; i < 4; ++i)
+    file[at + i] = static_cast<char>(v >> (8 * i));
+}
+
+// From the first kHeaderSize bytes of the file, or all of a shorter one.
+bool ReadHeader(std::span<const uint8_t> head, Header& header, std::string& why) {
+  if (head.size() < kFirstHeaderSize || !std::equal(kMagic, kMagic + sizeof kMagic, head.begin()))
+    return Fail(why, "not a replay file");
+  const uint8_t format = head[sizeof kMagic];
+  if (format == kFirstFormat) {
+    header = {1, Le32(head, sizeof kMagic + 1), kFirstHeaderSize};
+  } else if (format == kFormat && head.size() >= kHeaderSize) {
+    header = {Le32(head, sizeof kMagic + 1), Le32(head, sizeof kMagic + 5), kHeaderSize};
+  } else {
+    return Fail(why, format == kFormat ? "damaged" : "a replay format this game cannot read");
+  }
+  return header.bodySize <= kReplayBodyLimit || Fail(why, "too large");
+}
+
+// The compressed bytes a chunk at a time, then an empty chunk.
+using Chunks = std::function<std::span<const uint8_t>()>;
+
 // Grows the body as the stream yields it, so a header that claims more than
-// the stream holds costs no more memory than the stream gives.
-bool Inflate(const std::vector<uint8_t>& file, uint32_t size, std::vector<uint8_t>& body) {
-  constexpr size_t kChunk = size_t{1} << 16;
+// the stream holds costs no more memory than the stream gives, and stops a
+// chunk past the size the header states, however far the stream would go.
+bool Inflate(const Chunks& next, uint32_t size, std::vector<uint8_t>& body) {
   z_stream stream{};
   if (inflateInit(&stream) != Z_OK) return false;
-  stream.next_in = const_cast<Bytef*>(file.data() + kHeaderSize);
-  stream.avail_in = static_cast<uInt>(file.size() - kHeaderSize);
+  body.reserve(size + kChunk);  // address space only, until it is written
   int result = Z_OK;
+  bool ended = false;  // the last chunk has been given
   while (result == Z_OK && body.size() <= size) {
+    if (stream.avail_in == 0 && !ended) {
+      const std::span<const uint8_t> chunk = next();
+      ended = chunk.empty();
+      stream.next_in = const_cast<Bytef*>(chunk.data());
+      stream.avail_in = static_cast<uInt>(chunk.size());
+    }
     const size_t done = body.size();
     body.resize(done + kChunk);
     stream.next_out = body.data() + done;
     stream.avail_out = static_cast<uInt>(kChunk);
     result = inflate(&stream, Z_NO_FLUSH);
+    const bool stuck = stream.avail_out == kChunk && stream.avail_in == 0 && ended;
     body.resize(done + kChunk - stream.avail_out);
-    if (result == Z_OK && stream.avail_out == kChunk && stream.avail_in == 0) result = Z_BUF_ERROR;
+    if (result == Z_OK && stuck) result = Z_BUF_ERROR;
   }
   inflateEnd(&stream);
-  return result == Z_STREAM_END && stream.avail_in == 0 && body.size() == size;
+  // Nothing may follow the zlib stream.
+  return result == Z_STREAM_END && stream.avail_in == 0 && (ended || next().empty()) &&
+         body.size() == size;
 }
 
-bool DecodeBody(const std::vector<uint8_t>& body, ReplayRecord& record, std::string& why) {
+// The stream ends the body, so it is the body itself, its front taken off:
+// a replay's bytes are in memory once.
+bool DecodeBody(std::vector<uint8_t>& body, ReplayRecord& record, std::string& why) {
   ByteReader in{body};
   record.mode = in.U8();
   record.score = in.I32();
@@ -50,14 +105,23 @@ bool DecodeBody(const std::vector<uint8_t>& body, ReplayRecord& record, std::str
   record.explodes = in.I32();
   record.landings = in.I32();
   record.date = in.I64();
-  record.snapshot = in.Block(body.size());
-  record.stream = in.Block(body.size());
-  if (!in.ok) return Fail(why, "cut short");
-  if (!in.AtEnd()) return Fail(why, "bytes after the end");
+  record.snapshot = in.Block(kReplaySnapshotLimit);
+  const uint64_t streamSize = in.Length();
+  if (!in.ok || streamSize > body.size() - in.at) return Fail(why, "a damaged body");
+  if (streamSize < body.size() - in.at) return Fail(why, "bytes after the end");
   if (record.mode < 1 || record.mode > 3) return Fail(why, "an unknown mode");
   if (record.score < 0 || record.time < 0 || record.explodes < 0 || record.landings < 0)
     return Fail(why, "a negative result");
+  body.erase(body.begin(), body.begin() + static_cast<std::ptrdiff_t>(in.at));
+  record.stream = std::move(body);
   return true;
+}
+
+bool Decode(const Header& header, const Chunks& next, ReplayRecord& record, std::string& why) {
+  std::vector<uint8_t> body;
+  if (!Inflate(next, header.bodySize, body)) return Fail(why, "damaged");
+  record.rules = header.rules;
+  return DecodeBody(body, record, why);
 }
 
 }  // namespace
@@ -72,7 +136,8 @@ std::string EncodeReplay(const ReplayRecord& record) {
   body.I64(record.date);
   body.Block(record.snapshot);
   body.Block(record.stream);
-  if (body.bytes.size() > kReplayBodyLimit) return "";
+  if (body.bytes.size() > kReplayBodyLimit || record.snapshot.size() > kReplaySnapshotLimit)
+    return "";
   uLongf packedSize = compressBound(static_cast<uLong>(body.bytes.size()));
   std::string file(kHeaderSize + packedSize, '\0');
   auto* packed = reinterpret_cast<Bytef*>(file.data() + kHeaderSize);
@@ -82,38 +147,52 @@ std::string EncodeReplay(const ReplayRecord& record) {
   file.resize(kHeaderSize + packedSize);
   if (file.size() > kReplayFileLimit) return "";
   file.replace(0, sizeof kMagic, kMagic, sizeof kMagic);
-  file[sizeof kMagic] = static_cast<char>(kVersion);
-  auto size = static_cast<uint32_t>(body.bytes.size());
-  for (int i = 0; i < 4; ++i)
-    file[sizeof kMagic + 1 + i] = static_cast<char>(size >> (8 * i));
+  file[sizeof kMagic] = static_cast<char>(kFormat);
+  PutLe32(file, sizeof kMagic + 1, record.rules);
+  PutLe32(file, sizeof kMagic + 5, static_cast<uint32_t>(body.bytes.size()));
   return file;
 }
 
 bool DecodeReplay(const std::vector<uint8_t>& file, ReplayRecord& record, std::string& why) {
   if (file.size() > kReplayFileLimit) return Fail(why, "too large");
-  if (file.size() < kHeaderSize || !std::equal(kMagic, kMagic + sizeof kMagic, file.begin()))
-    return Fail(why, "not a replay file");
-  if (file[sizeof kMagic] != kVersion) return Fail(why, "a replay version this game cannot read");
-  uint32_t size = 0;
-  for (int i = 0; i < 4; ++i)
-    size |= uint32_t{file[sizeof kMagic + 1 + i]} << (8 * i);
-  if (size > kReplayBodyLimit) return Fail(why, "too large");
-  std::vector<uint8_t> body;
-  if (!Inflate(file, size, body)) return Fail(why, "damaged");
-  return DecodeBody(body, record, why);
+  Header header;
+  const std::span<const uint8_t> bytes(file);
+  if (!ReadHeader(bytes.first(std::min(file.size(), kHeaderSize)), header, why)) return false;
+  bool given = false;
+  const Chunks whole = [&]() -> std::span<const uint8_t> {
+    if (given) return {};
+    given = true;
+    return bytes.subspan(header.size);
+  };
+  return Decode(header, whole, record, why);
 }
 
 bool ReadReplayFile(const std::string& path, ReplayRecord& record, std::string& why) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return Fail(why, "cannot be read");
   in.seekg(0, std::ios::end);
-  auto size = static_cast<size_t>(std::max<std::streamoff>(in.tellg(), 0));
-  if (size > kReplayFileLimit) return Fail(why, "too large");
+  if (in.tellg() > static_cast<std::streamoff>(kReplayFileLimit)) return Fail(why, "too large");
   in.seekg(0);
-  std::vector<uint8_t> file(size);
-  in.read(reinterpret_cast<char*>(file.data()), static_cast<std::streamsize>(size));
-  file.resize(static_cast<size_t>(in.gcount()));
-  return DecodeReplay(file, record, why);
+  std::array<uint8_t, kChunk> buffer{};
+  const auto read = [&]() -> std::span<const uint8_t> {
+    in.read(reinterpret_cast<char*>(buffer.data()), static_cast<std::streamsize>(buffer.size()));
+    return {buffer.data(), static_cast<size_t>(in.gcount())};
+  };
+  const std::span<const uint8_t> head = read();
+  Header header;
+  if (!ReadHeader(head.first(std::min(head.size(), kHeaderSize)), header, why)) return false;
+  bool first = true;
+  const Chunks chunks = [&]() {
+    if (!std::exchange(first, false)) return read();
+    return head.subspan(header.size);
+  };
+  return Decode(header, chunks, record, why);
+}
+
+std::string OtherRules(const ReplayRecord& record) {
+  if (record.rules == kRulesVersion) return "";
+  return "recorded with rules version " + std::to_string(record.rules) +
+         "; this game plays version " + std::to_string(kRulesVersion);
 }
 
 }  // namespace tarvel

@@ -107,7 +107,7 @@ std::map<std::string, std::string> DataSaved() {
   return {{"highscore.dat", ScoreBytes(ScoresSaved())},
           {"options.ini", kOptionsSaved},
           {"rants.txt", Rants()},
-          {"replays/2-30-20251221-000009.tvr", std::string("TVRP\x01", 5)}};
+          {"replays/2-30-20251221-000009.tvr", std::string("TVRP\x02", 5)}};
 }
 
 std::map<std::string, std::string> DataBefore() {

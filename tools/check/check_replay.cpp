@@ -58,6 +58,11 @@ void CheckReplayCommand(const char* path, char** argv) {
   Check.path = path;
   std::string why;
   if (!ReadReplayFile(path, Check.record, why)) Invalid(why);
+  // Not damage: the game has moved on since.
+  if (const std::string other = OtherRules(Check.record); !other.empty()) {
+    std::printf("%s: %s\n", path, other.c_str());
+    std::exit(1);
+  }
   // Silent: the sound plays no part in the game's course.
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   StartUp(1, argv);
