@@ -56,7 +56,7 @@ void BeginGameRecording(GameMode mode) {
 }
 
 void EndGameRecording() {
-  if (CurrentSeamMode() == SeamMode::Replaying) Current.handlers.ended(Outcome(ReplayUsedUp()));
+  if (CurrentSeamMode() == SeamMode::Replaying) Current.handlers.ended(Outcome(FinishReplay()));
   if (CurrentSeamMode() != SeamMode::Recording) return;
   ReplayRecord& r = Current.record;
   r.stream = StopRecording();

@@ -91,6 +91,7 @@ double PlatformRefreshRate() {
 }
 
 void PlatformStop() {
+  SeamStop();
   Scripted.ended = true;
   PlatformHook();
 }

@@ -311,6 +311,7 @@ double PlatformRefreshRate() {
 }
 
 void PlatformStop() {
+  SeamStop();
   ClosePads();
   if (Sdl.window) SDL_DestroyWindow(Sdl.window);
   Sdl = {};

@@ -66,7 +66,8 @@ void CheckReplayCommand(const char* path, char** argv) {
   // Silent: the sound plays no part in the game's course.
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   StartUp(1, argv);
-  if (!StartReplay(Check.record, false, {Report, Unwatched}, why)) Invalid(why);
+  // Paced on the virtual clock, as the window plays it, at no cost in time.
+  if (!StartReplay(Check.record, true, {Report, Unwatched}, why)) Invalid(why);
   RunGame(static_cast<GameMode>(Check.record.mode));
   Report({});
 }
