@@ -17,6 +17,7 @@
 #include "platform/seam_codec.h"
 #include "store/replay_file.h"
 #include "support/game_dir.h"
+#include "support/replay_edit.h"
 #include "support/run_program.h"
 #include "support/script_run.h"
 
@@ -42,50 +43,8 @@ ReplayRecord Base() {
   return record;
 }
 
-struct Event {
-  SeamEvent kind;
-  InputScalars state;
-  std::vector<KeyEntry> keys;
-  double reading = 0;
-};
-
-std::vector<Event> Events(const std::vector<uint8_t>& stream) {
-  std::vector<Event> events;
-  SeamReader reader(stream);
-  for (SeamEvent e = reader.Next(); e != SeamEvent::End && e != SeamEvent::Bad; e = reader.Next())
-    events.push_back({e, reader.State(), reader.Keys(), reader.Reading()});
-  return events;
-}
-
-std::vector<uint8_t> Written(const std::vector<Event>& events) {
-  SeamWriter writer;
-  for (const Event& e : events) {
-    if (e.kind == SeamEvent::Start) writer.Start(e.state, e.keys);
-    if (e.kind == SeamEvent::Clock) writer.Clock(e.state, e.keys, e.reading);
-    if (e.kind == SeamEvent::Pump) writer.Pump(e.state, e.keys);
-  }
-  return writer.Take();
-}
-
-using Edit = std::function<void(std::vector<Event>&, size_t)>;
-
-// The base replay with its stream's events edited from the given share of
-// them on, and cut off after the share kept: the game's first seconds, so
-// that watching it takes no longer.
-std::string Edited(double from, const Edit& edit, double kept = 1) {
-  ReplayRecord record = Base();
-  std::vector<Event> events = Events(record.stream);
-  const auto share = [&](double part) {
-    return static_cast<size_t>(static_cast<double>(events.size()) * part);
-  };
-  events.resize(share(kept));
-  edit(events, share(from));
-  record.stream = Written(events);
-  return EncodeReplay(record);
-}
-
-size_t NextPump(const std::vector<Event>& events, size_t at) {
-  while (events[at].kind != SeamEvent::Pump)
+size_t NextPump(const std::vector<SeamStep>& steps, size_t at) {
+  while (steps[at].kind != SeamEvent::Pump)
     ++at;
   return at;
 }
@@ -225,22 +184,14 @@ std::vector<Case> Cases() {
       // The clock set back 10^12 s a second or two into the game: the sleep
       // under way never ends for the game, and the replay runs out in it.
       {"forged-clock",
-       [] {
-         return Edited(
-             0.02,
-             [](std::vector<Event>& events, size_t from) {
-               for (size_t i = from; i < events.size(); ++i)
-                 events[i].reading -= 1e12;
-             },
-             0.05);
-       },
+       [] { return EditedReplay(kBase, 0.02, ClockMoved(-1e12), 0.05); },
        1,
        {"FILE: ARCADE score ...", kOffTrack},
        "the game does not play out as recorded"},
       {"forged-close",
        [] {
-         return Edited(0.02, [](std::vector<Event>& events, size_t from) {
-           events[NextPump(events, from)].keys.push_back({KeyKind::Close, 0});
+         return EditedReplay(kBase, 0.02, [](std::vector<SeamStep>& steps, size_t from) {
+           steps[NextPump(steps, from)].keys.push_back({KeyKind::Close, 0});
          });
        },
        1,
@@ -249,8 +200,8 @@ std::vector<Case> Cases() {
       {"entries-bomb", EntriesBomb, 1, {"FILE: invalid (too large)"}, kInvalid + "too large)"},
       {"entries-beyond-the-key-buffer",
        [] {
-         return Edited(0.5, [](std::vector<Event>& events, size_t from) {
-           events[NextPump(events, from)].keys.assign(kKeyBufferLimit + 1, {KeyKind::Char, 'a'});
+         return EditedReplay(kBase, 0.5, [](std::vector<SeamStep>& steps, size_t from) {
+           steps[NextPump(steps, from)].keys.assign(kKeyBufferLimit + 1, {KeyKind::Char, 'a'});
          });
        },
        1,
@@ -258,9 +209,9 @@ std::vector<Case> Cases() {
        kInvalid + "a damaged change of input)"},
       {"pointer-overflow",
        [] {
-         return Edited(0.5, [](std::vector<Event>& events, size_t from) {
-           for (size_t i = from; i < events.size(); ++i)
-             events[i].state.mouseX = INT32_MAX - 5;
+         return EditedReplay(kBase, 0.5, [](std::vector<SeamStep>& steps, size_t from) {
+           for (size_t i = from; i < steps.size(); ++i)
+             steps[i].state.mouseX = INT32_MAX - 5;
          });
        },
        1,
