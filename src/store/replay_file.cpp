@@ -95,9 +95,11 @@ bool Inflate(const Chunks& next, uint32_t size, std::vector<uint8_t>& body) {
          body.size() == size;
 }
 
+}  // namespace
+
 // The stream ends the body, so it is the body itself, its front taken off:
 // a replay's bytes are in memory once.
-bool DecodeBody(std::vector<uint8_t>& body, ReplayRecord& record, std::string& why) {
+bool DecodeReplayBody(std::vector<uint8_t> body, ReplayRecord& record, std::string& why) {
   ByteReader in{body};
   record.mode = in.U8();
   record.score = in.I32();
@@ -117,16 +119,7 @@ bool DecodeBody(std::vector<uint8_t>& body, ReplayRecord& record, std::string& w
   return true;
 }
 
-bool Decode(const Header& header, const Chunks& next, ReplayRecord& record, std::string& why) {
-  std::vector<uint8_t> body;
-  if (!Inflate(next, header.bodySize, body)) return Fail(why, "damaged");
-  record.rules = header.rules;
-  return DecodeBody(body, record, why);
-}
-
-}  // namespace
-
-std::string EncodeReplay(const ReplayRecord& record) {
+std::vector<uint8_t> EncodeReplayBody(const ReplayRecord& record) {
   ByteWriter body;
   body.U8(static_cast<uint8_t>(record.mode));
   body.I32(record.score);
@@ -136,12 +129,27 @@ std::string EncodeReplay(const ReplayRecord& record) {
   body.I64(record.date);
   body.Block(record.snapshot);
   body.Block(record.stream);
-  if (body.bytes.size() > kReplayBodyLimit || record.snapshot.size() > kReplaySnapshotLimit)
-    return "";
-  uLongf packedSize = compressBound(static_cast<uLong>(body.bytes.size()));
+  return std::move(body.bytes);
+}
+
+namespace {
+
+bool Decode(const Header& header, const Chunks& next, ReplayRecord& record, std::string& why) {
+  std::vector<uint8_t> body;
+  if (!Inflate(next, header.bodySize, body)) return Fail(why, "damaged");
+  record.rules = header.rules;
+  return DecodeReplayBody(std::move(body), record, why);
+}
+
+}  // namespace
+
+std::string EncodeReplay(const ReplayRecord& record) {
+  const std::vector<uint8_t> body = EncodeReplayBody(record);
+  if (body.size() > kReplayBodyLimit || record.snapshot.size() > kReplaySnapshotLimit) return "";
+  uLongf packedSize = compressBound(static_cast<uLong>(body.size()));
   std::string file(kHeaderSize + packedSize, '\0');
   auto* packed = reinterpret_cast<Bytef*>(file.data() + kHeaderSize);
-  if (compress2(packed, &packedSize, body.bytes.data(), static_cast<uLong>(body.bytes.size()),
+  if (compress2(packed, &packedSize, body.data(), static_cast<uLong>(body.size()),
                 Z_BEST_COMPRESSION) != Z_OK)
     return "";
   file.resize(kHeaderSize + packedSize);
@@ -149,7 +157,7 @@ std::string EncodeReplay(const ReplayRecord& record) {
   file.replace(0, sizeof kMagic, kMagic, sizeof kMagic);
   file[sizeof kMagic] = static_cast<char>(kFormat);
   PutLe32(file, sizeof kMagic + 1, record.rules);
-  PutLe32(file, sizeof kMagic + 5, static_cast<uint32_t>(body.bytes.size()));
+  PutLe32(file, sizeof kMagic + 5, static_cast<uint32_t>(body.size()));
   return file;
 }
 

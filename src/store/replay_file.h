@@ -39,6 +39,9 @@ std::string EncodeReplay(const ReplayRecord& record);
 bool DecodeReplay(const std::vector<uint8_t>& file, ReplayRecord& record, std::string& why);
 // The same from a file, inflated as it is read: what it holds is in memory once.
 bool ReadReplayFile(const std::string& path, ReplayRecord& record, std::string& why);
+// The body alone, as the file holds it inflated; its rules are the record's.
+std::vector<uint8_t> EncodeReplayBody(const ReplayRecord& record);
+bool DecodeReplayBody(std::vector<uint8_t> body, ReplayRecord& record, std::string& why);
 // "recorded with rules version N; this game plays version M", or "" when the
 // record's rules are this game's.
 std::string OtherRules(const ReplayRecord& record);
