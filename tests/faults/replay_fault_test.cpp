@@ -172,6 +172,11 @@ struct Case {
   std::string viewerError;  // what tarvel prints to stderr, after "tarvel: FILE: "
 };
 
+// Shown by its name where a case is named, not by its bytes.
+void PrintTo(const Case& c, std::ostream* out) {
+  *out << c.name;
+}
+
 const std::string kInvalid = "invalid replay (";
 
 std::vector<Case> Cases() {
