@@ -4,13 +4,17 @@ set -euo pipefail
 # change of the rules version (src/core/rules_version.h): each mode's game of
 # tests/scripts/MODE_replay.tvs through its level-up, played by tarvel-script,
 # then ended by Esc, its results taken and a name entered for the table, as a
-# player keeps a game. The format-1 files (format1-*.tvr) were kept by an
-# older build and are never remade. Review the new files with tarvel-check
-# and commit them with the change.
-# Usage: remake_corpus.sh DIR-OF-BUILD   (with tarvel-script built)
+# player keeps a game. With --window, also the games played in the real
+# window under Xvfb by the build's record_window_game (MODE-window.tvr), for
+# the modes given after it (arcade, timetrial, challenge; all by default):
+# played by sight, they take minutes and may fail, and each is remade alone.
+# The format-1 files (format1-*.tvr) were kept by an older build and are
+# never remade. Review the new files with tarvel-check and commit them with
+# the change.
+# Usage: remake_corpus.sh DIR-OF-BUILD [--window [MODE...]]   (tarvel-script built)
 
-if [[ $# -ne 1 ]]; then
-  echo "usage: $0 DIR-OF-BUILD" >&2
+if [[ $# -lt 1 || ( $# -gt 1 && $2 != --window ) ]]; then
+  echo "usage: $0 DIR-OF-BUILD [--window [MODE...]]" >&2
   exit 2
 fi
 build=$(cd "$1" 2>/dev/null && pwd) || { echo "remake_corpus.sh: no directory $1" >&2; exit 2; }
@@ -52,3 +56,21 @@ for mode in arcade timetrial challenge; do
   keep "$run" "$mode-script.tvr"
 done
 
+
+[[ $# -gt 1 ]] || exit 0
+recorder="$build/tests/real_play/record_window_game"
+[[ -x "$recorder" ]] || { echo "remake_corpus.sh: no $recorder; build it" >&2; exit 2; }
+shift 2
+modes=("$@")
+[[ ${#modes[@]} -gt 0 ]] || modes=(arcade timetrial challenge)
+for mode in "${modes[@]}"; do
+  case $mode in
+    arcade) number=1 ;; timetrial) number=2 ;; challenge) number=3 ;;
+    *) echo "remake_corpus.sh: no mode $mode" >&2; exit 2 ;;
+  esac
+  run="$work/$mode-window"
+  lay_out "$run"
+  TARVEL_RECORD_DIR=$run TARVEL_RECORD_MODE=$number bash "$here/../xvfb_run.sh" "$recorder" ||
+    { cat "$run/game.err" >&2; exit 1; }
+  keep "$run" "$mode-window.tvr"
+done
