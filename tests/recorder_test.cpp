@@ -58,7 +58,7 @@ class RecorderTest : public ScreenTest {
     gap_ = 0;
   }
   // The virtual time the next reading took to be given out, in microseconds.
-  int64_t Waited(double expected) {
+  static int64_t Waited(double expected) {
     const int64_t before = NowMicros();
     EXPECT_EQ(PlatformNow(), expected);
     return NowMicros() - before;

@@ -72,9 +72,10 @@ class ReplayWindow : public ::testing::Test {
 // -10^12 s and still check out: one in the middle of a sleep, which goes on
 // either way. The window slept 10^6 s at it, deaf to Esc.
 fs::path ForgedClock(const fs::path& dir) {
-  const fs::path forged = dir / "forged-clock.tvr";
-  for (double from = 0; from < 0.1; from += 0.0005) {
-    std::ofstream(forged, std::ios::binary) << EditedReplay(kScripted, from, ReadingForged(-1e12));
+  fs::path forged = dir / "forged-clock.tvr";
+  for (int step = 0; step < 200; ++step) {
+    std::ofstream(forged, std::ios::binary)
+        << EditedReplay(kScripted, step * 0.0005, ReadingForged(-1e12));
     Launch check;
     check.argv = {TARVEL_CHECK, "replay", forged.string()};
     if (RunToEnd(check).status == 0) return forged;
