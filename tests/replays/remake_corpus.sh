@@ -17,25 +17,13 @@ if [[ $# -lt 1 || ( $# -gt 1 && $2 != --window ) ]]; then
   echo "usage: $0 DIR-OF-BUILD [--window [MODE...]]" >&2
   exit 2
 fi
-build=$(cd "$1" 2>/dev/null && pwd) || { echo "remake_corpus.sh: no directory $1" >&2; exit 2; }
 here=$(cd "$(dirname "$0")" && pwd)
 scripts=$here/../scripts
-runner="$build/tools/tarvel-script"
-[[ -x "$runner" ]] || { echo "remake_corpus.sh: no $runner; build tarvel-script" >&2; exit 2; }
-game=$(sed -n 's/^TARVEL_GAME_DIR:INTERNAL=//p' "$build/CMakeCache.txt")
-game=${game:-$build/game}
-[[ -d "$game/sprites" ]] || { echo "remake_corpus.sh: no game directory at $game" >&2; exit 2; }
+source "$scripts/script_runs.sh"
+find_build remake_corpus.sh "$1"
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/tarvel-corpus.XXXXXX")
 trap 'rm -rf "$work"' EXIT
-
-# A fresh game directory with the replays' settings.
-lay_out() {
-  mkdir -p "$1/data"
-  for d in sprites Sprites sfx; do ln -s "$game/$d" "$1/$d"; done
-  cp "$game/data/rants.txt" "$1/data/rants.txt"
-  cp "$scripts/replay_options.ini" "$1/data/options.ini"
-}
 
 # The one replay a run kept, copied into the corpus.
 keep() {
@@ -47,7 +35,7 @@ keep() {
 
 for mode in arcade timetrial challenge; do
   run="$work/$mode-script"
-  lay_out "$run"
+  lay_out_run "$run"
   { grep -v '^end' "$scripts/${mode}_replay.tvs"
     printf '%s\n' 'wait 100' 'press Esc' 'wait 1500' 'press Esc' 'wait 1500' \
       'type "RECORDER\r"' 'wait 1000' 'press Esc' 'wait 1000' 'end'
@@ -69,7 +57,7 @@ for mode in "${modes[@]}"; do
     *) echo "remake_corpus.sh: no mode $mode" >&2; exit 2 ;;
   esac
   run="$work/$mode-window"
-  lay_out "$run"
+  lay_out_run "$run"
   TARVEL_RECORD_DIR=$run TARVEL_RECORD_MODE=$number bash "$here/../xvfb_run.sh" "$recorder" ||
     { cat "$run/game.err" >&2; exit 1; }
   keep "$run" "$mode-window.tvr"
