@@ -3,6 +3,7 @@
 // code, high score files saved by the game's code, the test fixtures' font
 // sheets and the test scripts. Usage: fuzz_seeds TARGET DIR
 #include <unistd.h>
+#include <zlib.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -222,22 +223,47 @@ std::vector<uint8_t> SeamSeed() {
 // A whole file, and its snapshot and stream on their own.
 void ReplaySeeds() {
   tarvel::ReplayRecord record{
-      2, 130, 61, 4, 17, 1766275261, tarvel::TakeSnapshot(tarvel::Game{}), SeamSeed()};
+      2, 130, 61, 4, 17, 1766275261, tarvel::kRulesVersion, tarvel::TakeSnapshot(tarvel::Game{}),
+      SeamSeed()};
   Save("replay.tvr", tarvel::EncodeReplay(record));
   Save("snapshot", {record.snapshot.begin(), record.snapshot.end()});
   Save("stream", {record.stream.begin(), record.stream.end()});
 }
 
+// The stored replays of tests/replays/: each file, and its body as the
+// target takes it without the file around it.
+void ReplayPlaySeeds() {
+  for (const auto& entry : fs::directory_iterator(fs::path(TARVEL_SOURCE_DIR) / "tests/replays")) {
+    if (entry.path().extension() != ".tvr") continue;
+    const Bytes file = ReadAll(entry.path());
+    Save(entry.path().filename(), file);
+    // Both formats' headers end in the body's size.
+    const size_t header = file[4] == 1 ? 9 : 13;
+    uLongf size = 0;
+    for (int i = 0; i < 4; ++i)
+      size |= uLongf{static_cast<uint8_t>(file[header - 4 + i])} << (8 * i);
+    Bytes body(size, '\0');
+    if (uncompress(reinterpret_cast<Bytef*>(body.data()), &size,
+                   reinterpret_cast<const Bytef*>(file.data() + header),
+                   static_cast<uLong>(file.size() - header)) != Z_OK) {
+      std::fprintf(stderr, "fuzz_seeds: cannot inflate %s\n", entry.path().c_str());
+      std::exit(1);
+    }
+    Save(entry.path().stem().string() + ".body", body);
+  }
+}
+
 int main(int argc, char** argv) {
   const std::map<std::string, std::function<void()>> writers = {
-      {"text_item", TextItemSeeds}, {"settings", SettingsSeeds}, {"high_scores", HighScoreSeeds},
-      {"rants", RantSeeds},         {"image_font", FontSeeds},   {"script", ScriptSeeds},
-      {"replay", ReplaySeeds}};
+      {"text_item", TextItemSeeds},    {"settings", SettingsSeeds},
+      {"high_scores", HighScoreSeeds}, {"rants", RantSeeds},
+      {"image_font", FontSeeds},       {"script", ScriptSeeds},
+      {"replay", ReplaySeeds},         {"replay_play", ReplayPlaySeeds}};
   auto writer = argc == 3 ? writers.find(argv[1]) : writers.end();
   if (writer == writers.end()) {
     std::fprintf(stderr,
                  "usage: fuzz_seeds TARGET DIR (TARGET: text_item, settings, "
-                 "high_scores, rants, image_font, script or replay)\n");
+                 "high_scores, rants, image_font, script, replay or replay_play)\n");
     return 2;
   }
   Out = argv[2];

@@ -14,8 +14,8 @@ using tarvel::fuzz::Expect;
 
 bool SameRecord(const tarvel::ReplayRecord& a, const tarvel::ReplayRecord& b) {
   return a.mode == b.mode && a.score == b.score && a.time == b.time && a.explodes == b.explodes &&
-         a.landings == b.landings && a.date == b.date && a.snapshot == b.snapshot &&
-         a.stream == b.stream;
+         a.landings == b.landings && a.date == b.date && a.rules == b.rules &&
+         a.snapshot == b.snapshot && a.stream == b.stream;
 }
 
 void FuzzFile(const std::vector<uint8_t>& bytes) {

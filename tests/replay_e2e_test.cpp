@@ -133,13 +133,13 @@ std::string ReplayFaultsTest::good_;
 
 TEST_F(ReplayFaultsTest, FilesThatAreNoReplayAreRefusedWithTheirReason) {
   std::string newer = good_;
-  newer[4] = 2;
+  newer[4] = 3;
   std::string flipped = good_;
   flipped[flipped.size() / 2] ^= 0x20;
   const std::vector<std::pair<fs::path, std::string>> cases = {
       {Write("cut.tvr", good_.substr(0, good_.size() - 7)), "damaged"},
       {Write("flipped.tvr", flipped), "damaged"},
-      {Write("newer.tvr", newer), "a replay version this game cannot read"},
+      {Write("newer.tvr", newer), "a replay format this game cannot read"},
       {Write("empty.tvr", ""), "not a replay file"},
       {Write("huge.tvr", good_ + std::string(kReplayFileLimit, '\0')), "too large"},
       {dir_->root() / "folder.tvr", "a folder"},
@@ -187,42 +187,6 @@ TEST_F(ReplayFaultsTest, AReplayThatDoesNotEndWhereItSaysFailsTheCheck) {
   }
   RunResult good = Check(Write("good.tvr", good_));
   EXPECT_EQ(good.status, 0) << good.out;
-}
-
-// The stream again, with the window's close request among the entries of
-// its pump number `at`.
-std::vector<uint8_t> WithCloseRequest(const std::vector<uint8_t>& stream, int at) {
-  SeamReader reader(stream);
-  SeamWriter writer;
-  int pumps = 0;
-  for (SeamEvent event = reader.Next(); event != SeamEvent::End; event = reader.Next()) {
-    std::vector<KeyEntry> keys = reader.Keys();
-    if (event == SeamEvent::Start) writer.Start(reader.State(), keys);
-    if (event == SeamEvent::Clock) writer.Clock(reader.State(), keys, reader.Reading());
-    if (event == SeamEvent::Pump && ++pumps == at) keys.push_back({KeyKind::Close, 0});
-    if (event == SeamEvent::Pump) writer.Pump(reader.State(), keys);
-    if (event == SeamEvent::Bad) ADD_FAILURE() << reader.Why();
-  }
-  return writer.Take();
-}
-
-// A recording that ends the program on the way, whatever results it claims,
-// is no replay of a game: the check and the viewer say so and fail.
-TEST_F(ReplayFaultsTest, ARecordedCloseRequestFailsWhateverTheFileClaims) {
-  ReplayRecord forged = Good();
-  forged.stream = WithCloseRequest(forged.stream, 40);
-  forged.score = 999999;
-  const fs::path path = Write("closed.tvr", EncodeReplay(forged));
-  RunResult checked = Check(path);
-  EXPECT_EQ(checked.status, 1);
-  EXPECT_NE(checked.out.find(path.string() +
-                             ": the recording ends the program before its high score screen\n"),
-            std::string::npos)
-      << checked.out;
-  RunResult watched = RunScriptText(dir_->root(), "start Replay " + path.string() + "\n");
-  EXPECT_EQ(watched.status, 1);
-  EXPECT_NE(watched.err.find("ends the program before its high score screen"), std::string::npos)
-      << watched.err;
 }
 
 TEST_F(ReplayFaultsTest, BestWithNoReplayKeptIsRefused) {

@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <cmath>
+
+#include "platform/leb128.h"
 
 namespace tarvel {
 namespace {
@@ -29,7 +32,7 @@ std::vector<Step> Steps() {
     s.focused = true;
   });
   InputScalars moved = held;
-  moved.mouseX = -40;
+  moved.mouseX = -1;  // just off the frame's left, as far as a platform reports
   moved.mouseY = 479;
   moved.buttons = 5;
   moved.buttonPresses = 4;
@@ -73,7 +76,8 @@ bool SameEntries(const std::vector<KeyEntry>& a, const std::vector<KeyEntry>& b)
 
 TEST(SeamCodecTest, EveryReadingStateAndEntryReadsBackExactly) {
   InputScalars start = With([](InputScalars& s) { s.mouseX = 320; });
-  SeamReader reader(Written(start));
+  const std::vector<uint8_t> stream = Written(start);
+  SeamReader reader(stream);
   ASSERT_EQ(reader.Next(), SeamEvent::Start);
   EXPECT_TRUE(Same(reader.State(), start));
   EXPECT_TRUE(SameEntries(reader.Keys(), {{KeyKind::Char, 'a'}}));
@@ -120,12 +124,81 @@ TEST(SeamCodecTest, ADamagedStreamIsRefusedAtEveryCut) {
     refused += !CheckSeamStream({good.begin(), good.begin() + size}, why);
   }
   EXPECT_GT(refused, static_cast<int>(good.size() / 2));
-  for (const std::vector<uint8_t>& bad : {std::vector<uint8_t>{0xF2},              // no start
-                                          std::vector<uint8_t>{0xF4, 0x00, 0xF9},  // an unknown tag
-                                          std::vector<uint8_t>{0xF4, 0x40},  // an unknown change
-                                          std::vector<uint8_t>{0xF4, 0x01, 0x01, 0x80, 0x00}}) {
-    EXPECT_FALSE(CheckSeamStream(bad, why));
-    EXPECT_FALSE(why.empty());
+}
+
+// A start event of one change: the flags, then the parts they name.
+std::vector<uint8_t> Start(std::vector<uint8_t> change) {
+  change.insert(change.begin(), 0xF4);
+  return change;
+}
+
+std::vector<uint8_t> Entries(size_t count) {
+  std::vector<uint8_t> change = {0x02};
+  PutLeb128(change, count);
+  for (size_t i = 0; i < count; ++i) {
+    change.push_back(0);
+    change.push_back('a');
+  }
+  return Start(change);
+}
+
+std::vector<uint8_t> Reading(double reading) {
+  std::vector<uint8_t> stream = Start({0x00});
+  stream.push_back(0xF1);
+  const auto bits = std::bit_cast<uint64_t>(reading);
+  for (int i = 0; i < 8; ++i)
+    stream.push_back(static_cast<uint8_t>(bits >> (8 * i)));
+  return stream;
+}
+
+// Zigzag steps of the pointer from (0, 0).
+std::vector<uint8_t> PointerAt(int64_t x, int64_t y) {
+  std::vector<uint8_t> change = {0x04};
+  for (int64_t v : {x, y})
+    PutLeb128(change, (static_cast<uint64_t>(v) << 1) ^ (v < 0 ? ~uint64_t{0} : uint64_t{0}));
+  return Start(change);
+}
+
+// Only what a recording writes reads: every number in its shortest form, no
+// more key entries at once than the key buffer holds, and only the input a
+// platform reports.
+TEST(SeamCodecTest, StreamsNoRecordingMakesAreRefusedWithTheirReason) {
+  const char* kDamaged = "a damaged change of input";
+  const char* kUnreportable = "an input no platform reports";
+  const struct {
+    const char* name;
+    std::vector<uint8_t> stream;
+    const char* why;  // null: the stream reads
+  } cases[] = {
+      {"no start", {0xF2}, "the recording does not start with the input"},
+      {"an unknown tag", {0xF4, 0x00, 0xF9}, "an unknown event"},
+      {"an unknown change", {0xF4, 0x40}, kDamaged},
+      {"key 128", Start({0x01, 0x01, 0x80, 0x01}), kDamaged},
+      {"key 127 held", Start({0x01, 0x01, 0x7F, 0x01}), nullptr},
+      {"a key count of two bytes", Start({0x01, 0x81, 0x00, 0x01, 0x01}), kDamaged},
+      {"a pointer step of eleven bytes",
+       Start({0x04, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x00, 0x00}),
+       kDamaged},
+      {"256 entries", Entries(kKeyBufferLimit), nullptr},
+      {"257 entries", Entries(kKeyBufferLimit + 1), kDamaged},
+      {"120 million entries", Start({0x02, 0x80, 0x9C, 0x9C, 0x39}), kDamaged},
+      {"the character 0", Start({0x02, 0x01, 0x00, 0x00}), kUnreportable},
+      {"the extended key Right", Start({0x02, 0x01, 0x01, 77}), nullptr},
+      {"the extended key 5", Start({0x02, 0x01, 0x01, 5}), kUnreportable},
+      {"a close request with a code", Start({0x02, 0x01, 0x02, 0x01}), kUnreportable},
+      {"the pointer at 639, 479", PointerAt(639, 479), nullptr},
+      {"the pointer at -1, -1", PointerAt(-1, -1), nullptr},
+      {"the pointer at 640", PointerAt(640, 0), kUnreportable},
+      {"the pointer at -2", PointerAt(0, -2), kUnreportable},
+      {"the pointer at 2^31 - 1", PointerAt(INT32_MAX, 0), kUnreportable},
+      {"a reading of -10^12", Reading(-1e12), nullptr},
+      {"a reading that is no number", Reading(std::nan("")), "a damaged clock reading"},
+      {"an infinite reading", Reading(-HUGE_VAL), "a damaged clock reading"},
+  };
+  for (const auto& c : cases) {
+    std::string why;
+    EXPECT_EQ(CheckSeamStream(c.stream, why), c.why == nullptr) << c.name << ": " << why;
+    EXPECT_EQ(why, c.why ? c.why : "") << c.name;
   }
 }
 

@@ -73,6 +73,7 @@ void RunWithOptions(int argc, char** argv) {
   ReplayRecord record;
   std::string why;
   if (!ReadReplayFile(path, record, why)) Refuse(path + ": invalid replay (" + why + ")");
+  if (const std::string other = OtherRules(record); !other.empty()) Refuse(path + ": " + other);
   Game game;
   StartUp(game, 1, argv);
   PlayReplay(game, path, record, true);

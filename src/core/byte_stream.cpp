@@ -2,6 +2,8 @@
 
 #include <bit>
 
+#include "platform/leb128.h"
+
 namespace tarvel {
 
 namespace {
@@ -41,9 +43,7 @@ void ByteWriter::F64(double v) {
 }
 
 void ByteWriter::Length(uint64_t v) {
-  for (; v >= 0x80; v >>= 7)
-    bytes.push_back(static_cast<uint8_t>(v | 0x80));
-  bytes.push_back(static_cast<uint8_t>(v));
+  PutLeb128(bytes, v);
 }
 
 void ByteWriter::Block(const std::vector<uint8_t>& block) {
@@ -73,11 +73,7 @@ double ByteReader::F64() {
 
 uint64_t ByteReader::Length() {
   uint64_t v = 0;
-  for (int shift = 0; shift < 64 && ok; shift += 7) {
-    uint8_t b = U8();
-    v |= uint64_t{b & 0x7Fu} << shift;
-    if (!(b & 0x80)) return v;
-  }
+  if (ok && GetLeb128(bytes, at, v)) return v;
   ok = false;
   return 0;
 }

@@ -28,6 +28,7 @@ struct ByteReader {
   int32_t I32();
   int64_t I64();
   double F64();
+  // Only the shortest encoding reads (platform/leb128.h).
   uint64_t Length();
   // A block no longer than limit and than what is left.
   std::vector<uint8_t> Block(uint64_t limit);

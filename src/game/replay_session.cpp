@@ -11,8 +11,9 @@ namespace tarvel {
 namespace {
 
 struct Session {
-  const Game* game = nullptr;  // the game being recorded or replayed
-  ReplayRecord record;         // its recording
+  const Game* game = nullptr;              // the game being recorded or replayed
+  ReplayRecord record;                     // the game being recorded
+  const ReplayRecord* replayed = nullptr;  // the one being replayed, read in place
   bool finished = false;
   bool reported = false;  // a replay's end has been handed to its handler
   bool wasFalling = false;
@@ -30,7 +31,7 @@ void CountLandings() {
 }
 
 ReplayEnd Outcome(bool usedUp) {
-  const ReplayRecord& r = Current.record;
+  const ReplayRecord& r = *Current.replayed;
   const Game& game = *Current.game;
   ReplayEnd end{false, false, game.Score, game.ElapsedSeconds, game.Explodes, Current.landings};
   end.matched = usedUp && end.score == r.score && end.time == r.time &&
@@ -38,7 +39,9 @@ ReplayEnd Outcome(bool usedUp) {
   return end;
 }
 
+// Once only: the handler's own end of the program does not report again.
 void Report(const ReplayEnd& end) {
+  if (Current.reported) return;
   Current.reported = true;
   Current.handlers.ended(end);
 }
@@ -66,7 +69,7 @@ void BeginGameRecording(const Game& game, GameMode mode) {
 }
 
 void EndGameRecording(const Game& game) {
-  if (CurrentSeamMode() == SeamMode::Replaying) Report(Outcome(ReplayUsedUp()));
+  if (CurrentSeamMode() == SeamMode::Replaying) Report(Outcome(FinishReplay()));
   if (CurrentSeamMode() != SeamMode::Recording) return;
   ReplayRecord& r = Current.record;
   r.stream = StopRecording();
@@ -86,6 +89,7 @@ void KeepFinishedReplay(const HighScoreTable& table, int rank) {
 
 void EndOfProgramDuringReplay() {
   if (CurrentSeamMode() != SeamMode::Replaying || Current.reported) return;
+  FinishReplay();
   ReplayEnd end = Outcome(false);
   end.cutShort = true;
   Report(end);
@@ -93,10 +97,11 @@ void EndOfProgramDuringReplay() {
 
 bool StartReplay(Game& game, const ReplayRecord& record, bool paced, ReplayHandlers handlers,
                  std::string& why) {
-  if (!RestoreSnapshot(game, record.snapshot, why)) return false;
+  why = OtherRules(record);
+  if (!why.empty() || !RestoreSnapshot(game, record.snapshot, why)) return false;
   Current = {};
   Current.game = &game;
-  Current.record = record;
+  Current.replayed = &record;
   Current.handlers = handlers;
   Current.wasFalling = game.PieceFalling;
   return StartReplaying(record.stream, paced, {CountLandings, OffTrack, WatcherStop}, why);

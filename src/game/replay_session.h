@@ -41,8 +41,8 @@ struct ReplayHandlers {
 // reported through its handler as cut short (never returns then).
 void EndOfProgramDuringReplay();
 // Puts the game's starting state back into game and starts its stream; RunGame
-// in the file's mode then plays it. False, with the reason, for a file that
-// cannot be played.
+// in the file's mode then plays it. The record is read in place: it must
+// outlive the replay. False, with the reason, for a file that cannot be played.
 bool StartReplay(Game& game, const ReplayRecord& record, bool paced, ReplayHandlers handlers,
                  std::string& why);
 

@@ -8,6 +8,7 @@
 #include "gfx/draw_list.h"
 #include "gfx/screen.h"
 #include "gfx/settled_rows.h"
+#include "platform/recorder.h"
 
 namespace tarvel {
 
@@ -126,6 +127,9 @@ void SleepMs(double ms) {
     PresentIfDue();
     double left = end - PlatformNow();
     if (!(left > 0)) return;
+    // A paced replay waits at its next reading for the time this one recorded,
+    // however it was sliced: a wait of its own would be on top of that.
+    if (SeamAnswersWaits()) continue;
     if (slice <= 0) RefreshAhead(left);
     PlatformSleep(slice > 0 ? std::min(left, slice) : left);
   }

@@ -10,10 +10,6 @@ namespace tarvel {
 
 namespace {
 
-// A paced replay waits at most this long at one reading, so a gap in the
-// recording does not leave the window deaf to the watcher.
-constexpr double kLongestPace = 0.25;
-
 struct Seam {
   SeamMode mode = SeamMode::Live;
   SeamWriter writer;
@@ -23,8 +19,9 @@ struct Seam {
   ReplayCalls calls;
   bool paced = false;
   bool anchored = false;
-  double liveMinusRecorded = 0;
+  double due = 0;  // on the watcher's clock, when the reading being paced is due
   bool watcherStopped = false;
+  bool readingWatcher = false;  // a pump for the watcher's input alone
   SeamCall observer = nullptr;
 };
 Seam State;
@@ -33,22 +30,32 @@ void Observe() {
   if (State.observer) State.observer();
 }
 
-// Falls back to the live world if a handler ever returns.
+// The replay is over before the handler runs, so that the program's end does
+// not meet it again; if a handler ever returns, the live world answers.
 void Leave(SeamCall call) {
-  if (call) call();
   State.mode = SeamMode::Live;
   State.reader.reset();
+  if (call) call();
+}
+
+bool StopsForWatcher() {
+  if (!State.watcherStopped) return false;
+  Leave(State.calls.watcherStop);
+  return true;
 }
 
 bool NextIs(SeamEvent wanted) {
-  if (State.watcherStopped) {
-    Leave(State.calls.watcherStop);
-    return false;
-  }
+  if (StopsForWatcher()) return false;
   if (State.reader->Next() != wanted) {
     Leave(State.calls.offTrack);
     return false;
   }
+  return true;
+}
+
+// The recorded input in place of the live one, unless the watcher stopped.
+bool Answer() {
+  if (StopsForWatcher()) return false;
   PutScalars(State.reader->State(), Input);
   for (const KeyEntry& entry : State.reader->Keys()) {
     if (Input.keys.size() < kKeyBufferLimit) Input.keys.push_back(entry);
@@ -56,14 +63,28 @@ bool NextIs(SeamEvent wanted) {
   return true;
 }
 
+// The platform's pump, for the watcher's Esc and close request: the
+// recording is not asked, and the input the pump leaves is replaced by the
+// recorded one before the program sees it.
+void ReadWatcher() {
+  State.readingWatcher = true;
+  PlatformPumpEvents();
+  State.readingWatcher = false;
+}
+
 void Pace(double live, double reading) {
   if (!State.paced) return;
-  if (!State.anchored) {
-    State.liveMinusRecorded = live - reading;
+  if (State.anchored) {
+    State.due += std::clamp(reading - State.lastReading, 0.0, kLongestPace);
+  } else {
+    State.due = live;
     State.anchored = true;
   }
-  double ahead = reading + State.liveMinusRecorded - live;
-  if (ahead > 0) PlatformSleep(std::min(ahead, kLongestPace));
+  for (double ahead = State.due - live; ahead > 0 && !State.watcherStopped;
+       ahead = State.due - PlatformDisplayClock()) {
+    PlatformSleep(std::min(ahead, kPaceSlice));
+    ReadWatcher();
+  }
 }
 
 }  // namespace
@@ -89,7 +110,7 @@ double LastSeamReading() {
   return State.lastReading;
 }
 
-bool StartReplaying(const std::vector<uint8_t>& stream, bool paced, ReplayCalls calls,
+bool StartReplaying(std::span<const uint8_t> stream, bool paced, ReplayCalls calls,
                     std::string& why) {
   if (!CheckSeamStream(stream, why)) return false;
   State = {};
@@ -104,8 +125,15 @@ bool StartReplaying(const std::vector<uint8_t>& stream, bool paced, ReplayCalls 
   return true;
 }
 
-bool ReplayUsedUp() {
-  return State.mode == SeamMode::Replaying && State.reader->AtEnd();
+bool FinishReplay() {
+  const bool usedUp = State.mode == SeamMode::Replaying && State.reader->AtEnd();
+  State.mode = SeamMode::Live;
+  State.reader.reset();
+  return usedUp;
+}
+
+bool SeamAnswersWaits() {
+  return State.mode == SeamMode::Replaying && State.paced;
 }
 
 double SeamClock(double live) {
@@ -117,19 +145,21 @@ double SeamClock(double live) {
     return live;
   }
   if (State.mode != SeamMode::Replaying || !NextIs(SeamEvent::Clock)) return live;
-  double reading = State.reader->Reading();
+  const double reading = State.reader->Reading();
   Pace(live, reading);
+  if (!Answer()) return live;
   State.lastReading = reading;
   Observe();
   return reading;
 }
 
 void SeamPump() {
+  if (State.readingWatcher) return;
   if (State.mode == SeamMode::Recording) {
     State.writer.Pump(ScalarsOf(Input), State.newKeys);
     State.newKeys.clear();
     Observe();
-  } else if (State.mode == SeamMode::Replaying && NextIs(SeamEvent::Pump)) {
+  } else if (State.mode == SeamMode::Replaying && NextIs(SeamEvent::Pump) && Answer()) {
     Observe();
   }
 }
@@ -140,6 +170,10 @@ bool SeamTakesKey(const KeyEntry& entry) {
   bool esc = entry.kind == KeyKind::Char && entry.code == 27;
   if (esc || entry.kind == KeyKind::Close) State.watcherStopped = true;
   return false;
+}
+
+void SeamStop() {
+  if (State.mode == SeamMode::Replaying) Leave(State.calls.offTrack);
 }
 
 }  // namespace tarvel

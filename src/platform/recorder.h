@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -26,26 +27,43 @@ std::vector<uint8_t> StopRecording();
 // The last clock reading the program was given.
 double LastSeamReading();
 
+// A paced replay waits for each step of the recorded clock on the watcher's,
+// up to this long: a longer step is the wall clock set forward (no wait of
+// the game's is longer than a second), and a step back is no wait at all.
+constexpr double kLongestPace = 2.0;
+// It waits in slices this long at the most, reading the watcher's input
+// between them, so Esc and the close request end it whatever the file says.
+constexpr double kPaceSlice = 0.1;
+
 struct ReplayCalls {
   SeamCall observer = nullptr;
   // The program asked for something other than what the recording holds next,
-  // or for more than it holds. Neither returns.
+  // or for more than it holds, or it ended before the replay did. Neither
+  // returns; the replay is over when either is called.
   SeamCall offTrack = nullptr;
   // The watcher pressed Esc or asked the window to close.
   SeamCall watcherStop = nullptr;
 };
-// Replays a stream from its start; paced, the readings are given out no
-// sooner than the live clock has moved as far. False, with the reason, for a
-// stream a recording does not make.
-bool StartReplaying(const std::vector<uint8_t>& stream, bool paced, ReplayCalls calls,
+// Replays a stream from its start, reading it in place: it must outlive the
+// replay. Paced, each reading is given out no sooner than the watcher's clock
+// has moved as far as the recorded one (see kLongestPace), and the program's
+// own sleeps are not taken: the recording answers them. False, with the
+// reason, for a stream a recording does not make.
+bool StartReplaying(std::span<const uint8_t> stream, bool paced, ReplayCalls calls,
                     std::string& why);
-// Whether the replay has given out every reading and poll it holds.
-bool ReplayUsedUp();
+// Ends the replay (the game reached its end): whether it had given out every
+// reading and poll it holds.
+bool FinishReplay();
+// While a paced replay plays, the waits of the program are the recording's:
+// it sleeps no time of its own.
+bool SeamAnswersWaits();
 
 // The platforms' side. SeamClock returns the reading the program gets.
 double SeamClock(double live);
 void SeamPump();
 // Whether a key-buffer entry from the outside goes into the buffer.
 bool SeamTakesKey(const KeyEntry& entry);
+// The program is ending: a replay never holds that, so it is off its track.
+void SeamStop();
 
 }  // namespace tarvel

@@ -80,10 +80,9 @@ void PlatformSleep(double seconds) {
   PlatformHook();
 }
 
-// Slices as fine as a script's input timing: a millisecond. A constant, so
-// it calls no hook: scripted runs see the platform calls they always did.
+// It calls no hook: scripted runs see the platform calls they always did.
 double PlatformSleepSlice() {
-  return 0.001;
+  return Scripted.sleepSlice;
 }
 
 double PlatformRefreshRate() {
@@ -91,6 +90,7 @@ double PlatformRefreshRate() {
 }
 
 void PlatformStop() {
+  SeamStop();
   Scripted.ended = true;
   PlatformHook();
 }

@@ -27,6 +27,9 @@ struct ScriptedWindow {
   std::array<uint32_t, kScreenWidth * kScreenHeight> pixels{};  // as presented
   std::string title;
   int64_t presents = 0;
+  // Slices as fine as a script's input timing: a millisecond. At 0, sleeps
+  // are taken whole, as the real window takes them.
+  double sleepSlice = 0.001;
 };
 // Program-wide, as the real window is: the runner and the tests read it from below.
 extern ScriptedWindow Scripted;

@@ -348,6 +348,7 @@ double PlatformRefreshRate() {
 }
 
 void PlatformStop() {
+  SeamStop();
   ClosePads();
   if (Sdl.window) SDL_DestroyWindow(Sdl.window);
   Sdl = {};

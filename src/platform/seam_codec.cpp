@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/leb128.h"
+
 namespace tarvel {
 
 namespace {
@@ -44,16 +46,8 @@ bool ToMicros(double reading, int64_t& micros) {
   return std::bit_cast<uint64_t>(FromMicros(micros)) == std::bit_cast<uint64_t>(reading);
 }
 
-void PutVarint(std::vector<uint8_t>& out, uint64_t v) {
-  while (v >= 0x80) {
-    out.push_back(static_cast<uint8_t>(v | 0x80));
-    v >>= 7;
-  }
-  out.push_back(static_cast<uint8_t>(v));
-}
-
 void PutSigned(std::vector<uint8_t>& out, int64_t v) {
-  PutVarint(out, (static_cast<uint64_t>(v) << 1) ^ (v < 0 ? ~uint64_t{0} : uint64_t{0}));
+  PutLeb128(out, (static_cast<uint64_t>(v) << 1) ^ (v < 0 ? ~uint64_t{0} : uint64_t{0}));
 }
 
 uint8_t KeyBits(const InputScalars& s, int k) {
@@ -110,14 +104,14 @@ void SeamWriter::Change(const InputScalars& now, const std::vector<KeyEntry>& ke
     for (int k = 0; k < kKeyCount; ++k) {
       if (KeyBits(last_, k) != KeyBits(now, k)) changed.push_back(static_cast<uint8_t>(k));
     }
-    PutVarint(out_, changed.size());
+    PutLeb128(out_, changed.size());
     for (uint8_t k : changed) {
       out_.push_back(k);
       out_.push_back(KeyBits(now, k));
     }
   }
   if (flags & kEntriesAdded) {
-    PutVarint(out_, keys.size());
+    PutLeb128(out_, keys.size());
     for (const KeyEntry& entry : keys) {
       out_.push_back(static_cast<uint8_t>(entry.kind));
       out_.push_back(entry.code);
@@ -176,14 +170,7 @@ bool SeamReader::Byte(uint8_t& b) {
 }
 
 bool SeamReader::Varint(uint64_t& v) {
-  v = 0;
-  for (int shift = 0; shift < 64; shift += 7) {
-    uint8_t b = 0;
-    if (!Byte(b)) return false;
-    v |= uint64_t{b & 0x7Fu} << shift;
-    if (!(b & 0x80)) return true;
-  }
-  return false;
+  return GetLeb128(in_, at_, v);
 }
 
 bool SeamReader::Signed(int64_t& v) {
@@ -205,46 +192,71 @@ bool Step(int32_t& field, int64_t step) {
   return true;
 }
 
+// An entry a key press or typed text makes: a character from 1 to 255, an
+// extended key of those KeyPressEntry gives, or the close request.
+bool Reportable(const KeyEntry& entry) {
+  KeyEntry made{};
+  switch (entry.kind) {
+    case KeyKind::Char:
+      return entry.code != 0;
+    case KeyKind::Extended:
+      return KeyPressEntry(entry.code, made) && made.kind == KeyKind::Extended;
+    case KeyKind::Close:
+      return entry.code == 0;
+  }
+  return false;
+}
+
+// The pointer on the frame, or at -1 just off its left or top.
+bool Reportable(const InputScalars& s) {
+  return s.mouseX >= -1 && s.mouseX < kScreenWidth && s.mouseY >= -1 && s.mouseY < kScreenHeight;
+}
+
 }  // namespace
 
-bool SeamReader::Change() {
+const char* SeamReader::Change() {
+  constexpr const char* kDamaged = "a damaged change of input";
+  constexpr const char* kUnreportable = "an input no platform reports";
   uint8_t flags = 0;
-  if (!Byte(flags) || (flags & ~kAllChanges)) return false;
+  if (!Byte(flags) || (flags & ~kAllChanges)) return kDamaged;
   uint64_t count = 0;
   if (flags & kKeysChanged) {
-    if (!Varint(count) || count == 0 || count > kKeyCount) return false;
+    if (!Varint(count) || count == 0 || count > kKeyCount) return kDamaged;
     for (uint64_t i = 0; i < count; ++i) {
       uint8_t k = 0, bits = 0;
-      if (!Byte(k) || !Byte(bits) || k >= kKeyCount || bits > 3) return false;
+      if (!Byte(k) || !Byte(bits) || k >= kKeyCount || bits > 3) return kDamaged;
       state_.held[k] = bits & 1;
       state_.pressed[k] = bits & 2;
     }
   }
+  // No more entries than the key buffer holds come in between two records.
   if (flags & kEntriesAdded) {
-    if (!Varint(count) || count == 0 || count > in_.size()) return false;
+    if (!Varint(count) || count == 0 || count > kKeyBufferLimit) return kDamaged;
     for (uint64_t i = 0; i < count; ++i) {
       uint8_t kind = 0, code = 0;
-      if (!Byte(kind) || !Byte(code) || kind > static_cast<uint8_t>(KeyKind::Close)) return false;
+      if (!Byte(kind) || !Byte(code) || kind > static_cast<uint8_t>(KeyKind::Close))
+        return kDamaged;
       keys_.push_back({static_cast<KeyKind>(kind), code});
+      if (!Reportable(keys_.back())) return kUnreportable;
     }
   }
   int64_t a = 0, b = 0;
   if ((flags & kMouseMoved) &&
       !(Signed(a) && Signed(b) && Step(state_.mouseX, a) && Step(state_.mouseY, b)))
-    return false;
+    return kDamaged;
   if (flags & kButtonsChanged) {
-    if (!Signed(a) || !Signed(b) || a < 0 || a > 7 || b < 0 || b > 7) return false;
+    if (!Signed(a) || !Signed(b) || a < 0 || a > 7 || b < 0 || b > 7) return kDamaged;
     state_.buttons = static_cast<int32_t>(a);
     state_.buttonPresses = static_cast<int32_t>(b);
   }
-  if ((flags & kWheelTurned) && !(Signed(a) && Step(state_.wheel, a))) return false;
+  if ((flags & kWheelTurned) && !(Signed(a) && Step(state_.wheel, a))) return kDamaged;
   if (flags & kFocusChanged) {
     uint8_t bits = 0;
-    if (!Byte(bits) || bits > 3) return false;
+    if (!Byte(bits) || bits > 3) return kDamaged;
     state_.mouseInside = bits & 1;
     state_.focused = bits & 2;
   }
-  return true;
+  return Reportable(state_) ? nullptr : kUnreportable;
 }
 
 bool SeamReader::ClockTag(uint8_t tag) {
@@ -257,7 +269,7 @@ bool SeamReader::ClockTag(uint8_t tag) {
       bits |= uint64_t{b} << (8 * i);
     }
     reading_ = std::bit_cast<double>(bits);
-    return true;
+    return std::isfinite(reading_);
   }
   if (tag < kSmallDeltaEnd) {
     step = tag;
@@ -286,12 +298,13 @@ SeamEvent SeamReader::Next() {
   uint8_t tag = 0;
   if (!Byte(tag)) return SeamEvent::End;
   if (!started_) {
-    if (tag != kTagStart || !Change()) return Fail("the recording does not start with the input");
+    if (tag != kTagStart) return Fail("the recording does not start with the input");
     started_ = true;
-    return SeamEvent::Start;
+    const char* damage = Change();
+    return damage ? Fail(damage) : SeamEvent::Start;
   }
   if (tag == kTagChange) {
-    if (!Change()) return Fail("a damaged change of input");
+    if (const char* damage = Change()) return Fail(damage);
     if (!Byte(tag)) return Fail("a change of input with nothing after it");
   }
   if (tag == kTagPump) return SeamEvent::Pump;
@@ -300,7 +313,7 @@ SeamEvent SeamReader::Next() {
   return SeamEvent::Clock;
 }
 
-bool CheckSeamStream(const std::vector<uint8_t>& bytes, std::string& why) {
+bool CheckSeamStream(std::span<const uint8_t> bytes, std::string& why) {
   SeamReader reader(bytes);
   for (SeamEvent event = reader.Next(); event != SeamEvent::End; event = reader.Next()) {
     if (event == SeamEvent::Bad) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -44,9 +45,11 @@ class SeamWriter {
 
 enum class SeamEvent : uint8_t { Start, Clock, Pump, End, Bad };
 
+// Reads the stream in place: its bytes must outlive the reader.
 class SeamReader {
  public:
-  explicit SeamReader(std::vector<uint8_t> bytes) : in_(std::move(bytes)) {}
+  explicit SeamReader(std::span<const uint8_t> bytes) : in_(bytes) {}
+  explicit SeamReader(std::vector<uint8_t>&&) = delete;  // a temporary would not outlive it
   // Reads up to and including the next reading, poll or start; its state and
   // new entries are then in State(), Keys() and Reading().
   SeamEvent Next();
@@ -60,10 +63,11 @@ class SeamReader {
   bool Byte(uint8_t& b);
   bool Varint(uint64_t& v);
   bool Signed(int64_t& v);
-  bool Change();
+  // Null, or what is wrong with the change.
+  const char* Change();
   bool ClockTag(uint8_t tag);
   SeamEvent Fail(const char* why);
-  std::vector<uint8_t> in_;
+  std::span<const uint8_t> in_;
   size_t at_ = 0;
   InputScalars state_;
   std::vector<KeyEntry> keys_;
@@ -75,6 +79,6 @@ class SeamReader {
 
 // Reads a whole stream without playing it: false, with the reason, when it is
 // not one a recording makes.
-bool CheckSeamStream(const std::vector<uint8_t>& bytes, std::string& why);
+bool CheckSeamStream(std::span<const uint8_t> bytes, std::string& why);
 
 }  // namespace tarvel

@@ -114,7 +114,7 @@ std::map<std::string, std::string> DataSaved() {
   return {{"highscore.dat", HighScoreBytes(ScoresSaved())},
           {"options.ini", kOptionsSaved},
           {"rants.txt", GeneratedRants()},
-          {"replays/2-30-20251221-000011.tvr", std::string("TVRP\x01", 5)}};
+          {"replays/2-30-20251221-000011.tvr", std::string("TVRP\x02", 5)}};
 }
 
 std::map<std::string, std::string> DataBefore() {

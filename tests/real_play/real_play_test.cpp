@@ -19,6 +19,7 @@
 
 #include "common/placement.h"
 #include "common/png_writer.h"
+#include "real_play/field_player.h"
 #include "real_play/field_view.h"
 #include "real_play/x_session.h"
 #include "store/high_scores.h"
@@ -131,8 +132,6 @@ class RealPlay : public ::testing::Test {
     return shot;
   }
 
-  std::optional<FallingView> Piece() { return TileReader(cells_).Read(Look()).piece; }
-
   // The title over the four rows as the first visit showed them, none
   // hovered: the mode menu has the same title over other rows.
   bool MainMenuShowing(const Picture& shot) const {
@@ -144,7 +143,6 @@ class RealPlay : public ::testing::Test {
   int PlayUntilScored();
   void EndsAtAnyTimeByEsc();
   void WatchedThroughItsResults(int score, int seconds);
-  void Steer(const Placement& placement);
 
   XSession x_;
   fs::path work_;
@@ -196,43 +194,18 @@ void RealPlay::FirstPieceMoves() {
   });
 }
 
-void RealPlay::Steer(const Placement& placement) {
-  for (int t = 0; t < placement.turns; ++t) {
-    x_.Tap("Up");
-    SleepFor(150);
-  }
-  for (int tries = 0; tries < 10; ++tries) {
-    auto piece = Piece();
-    if (!piece || piece->column == placement.column) break;
-    x_.Tap(piece->column < placement.column ? "Right" : "Left");
-    SleepFor(60);
-  }
-  x_.Key("Down", true);
-  SleepFor(300);
-  x_.Key("Down", false);
-}
-
 // Drops pieces where they make a streak soonest; returns the score once one shows.
 int RealPlay::PlayUntilScored() {
   const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(150);
-  std::optional<BoardGrid> steeredOn;
-  int pieces = 0;
+  FieldPlayer player(x_, cells_);
   while (std::chrono::steady_clock::now() < end) {
     const Picture shot = Look();
     if (!ShowsText(shot, 300, 150, "Score : 0") && ShowsText(shot, 300, 150, "Score : ")) {
       Save(shot, "09-scored");
-      std::cerr << "scored after " << pieces << " steered pieces\n";
+      std::cerr << "scored after " << player.pieces() << " steered pieces\n";
       return ScoreShown(shot, 300, 150);
     }
-    // The piece is new once the landed cells have changed since the last one was steered.
-    const FieldView view = TileReader(cells_).Read(shot);
-    if (!view.piece || view.piece->top > 230 || view.cells == steeredOn) {
-      SleepFor(20);
-      continue;
-    }
-    steeredOn = view.cells;
-    ++pieces;
-    Steer(QuickestScore(view.cells, view.piece->cells));
+    if (!player.SteerNewPiece(shot)) SleepFor(20);
   }
   ADD_FAILURE() << "nothing exploded in 150 s of play";
   return -1;

@@ -10,15 +10,9 @@ if [[ $# -ne 1 ]]; then
   echo "usage: $0 DIR-OF-BUILD" >&2
   exit 2
 fi
-build=$(cd "$1" 2>/dev/null && pwd) || { echo "regenerate_digests.sh: no directory $1" >&2; exit 2; }
 scripts=$(cd "$(dirname "$0")" && pwd)
-runner="$build/tools/tarvel-script"
-[[ -x "$runner" ]] || { echo "regenerate_digests.sh: no $runner; build tarvel-script" >&2; exit 2; }
-
-# The game directory the build uses: its own, or the one it was pointed at.
-game=$(sed -n 's/^TARVEL_GAME_DIR:INTERNAL=//p' "$build/CMakeCache.txt")
-game=${game:-$build/game}
-[[ -d "$game/sprites" ]] || { echo "regenerate_digests.sh: no game directory at $game" >&2; exit 2; }
+source "$scripts/script_runs.sh"
+find_build regenerate_digests.sh "$1"
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/tarvel-digests.XXXXXX")
 trap 'rm -rf "$work"' EXIT
@@ -26,10 +20,7 @@ trap 'rm -rf "$work"' EXIT
 for expected in "$scripts"/*.expected; do
   script=${expected%.expected}.tvs
   run="$work/$(basename "${expected%.expected}")"
-  mkdir -p "$run/data"
-  for d in sprites Sprites sfx; do ln -s "$game/$d" "$run/$d"; done
-  cp "$game/data/rants.txt" "$run/data/rants.txt"
-  cp "$scripts/replay_options.ini" "$run/data/options.ini"
+  lay_out_run "$run"
   if ! (cd "$run" && "$runner" "$script" >out.txt 2>err.txt); then
     cat "$run/err.txt" >&2
     echo "regenerate_digests.sh: $script failed; $expected left as it was" >&2

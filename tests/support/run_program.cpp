@@ -110,8 +110,8 @@ RunResult RunToEnd(const Launch& launch) {
     ::close(out[1]);
     return result;
   }
-  const auto deadline =
-      std::chrono::steady_clock::now() + std::chrono::seconds(launch.timeoutSeconds);
+  const auto start = std::chrono::steady_clock::now();
+  const auto deadline = start + std::chrono::seconds(launch.timeoutSeconds);
   pid_t pid = Spawn(launch, out[1], err[1]);
   ::close(out[1]);
   ::close(err[1]);
@@ -127,7 +127,12 @@ RunResult RunToEnd(const Launch& launch) {
   ::close(out[0]);
   ::close(err[0]);
   int raw = 0;
-  if (pid > 0 && ::waitpid(pid, &raw, 0) == pid) result.status = StatusOf(raw);
+  rusage usage{};
+  if (pid > 0 && ::wait4(pid, &raw, 0, &usage) == pid) {
+    result.status = StatusOf(raw);
+    result.peakKilobytes = usage.ru_maxrss;
+  }
+  result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   return result;
 }
 

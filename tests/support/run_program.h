@@ -32,6 +32,8 @@ struct RunResult {
   int status = -1;  // the exit status, or 128 + the signal that ended it
   std::string out;
   std::string err;
+  long peakKilobytes = 0;  // the program's largest resident set
+  double seconds = 0;      // from the start to the end, on the test's clock
 };
 
 // Starts the program with its standard output on outFd and its standard

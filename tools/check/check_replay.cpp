@@ -52,11 +52,17 @@ void CheckReplayCommand(const char* path, char** argv) {
   Check.path = path;
   std::string why;
   if (!ReadReplayFile(path, Check.record, why)) Invalid(why);
+  // Not damage: the game has moved on since.
+  if (const std::string other = OtherRules(Check.record); !other.empty()) {
+    std::printf("%s: %s\n", path, other.c_str());
+    std::exit(1);
+  }
   // Silent: the sound plays no part in the game's course.
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   Game game;
   StartUp(game, 1, argv);
-  if (!StartReplay(game, Check.record, false, {Report, Unwatched}, why)) Invalid(why);
+  // Paced on the virtual clock, as the window plays it, at no cost in time.
+  if (!StartReplay(game, Check.record, true, {Report, Unwatched}, why)) Invalid(why);
   RunGame(game, static_cast<GameMode>(Check.record.mode));
   Report({});
 }
