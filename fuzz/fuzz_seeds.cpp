@@ -222,9 +222,15 @@ std::vector<uint8_t> SeamSeed() {
 
 // A whole file, and its snapshot and stream on their own.
 void ReplaySeeds() {
-  tarvel::ReplayRecord record{
-      2, 130, 61, 4, 17, 1766275261, tarvel::kRulesVersion, tarvel::TakeSnapshot(tarvel::Game{}),
-      SeamSeed()};
+  tarvel::ReplayRecord record{2,
+                              130,
+                              61,
+                              4,
+                              17,
+                              1766275261,
+                              tarvel::kRulesVersion,
+                              tarvel::TakeSnapshot(tarvel::Game{}),
+                              SeamSeed()};
   Save("replay.tvr", tarvel::EncodeReplay(record));
   Save("snapshot", {record.snapshot.begin(), record.snapshot.end()});
   Save("stream", {record.stream.begin(), record.stream.end()});

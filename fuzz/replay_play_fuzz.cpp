@@ -47,6 +47,7 @@ struct Run {
   int64_t bound = 0;  // how far past it the replay may take the clock
 };
 Run Current;
+tarvel::Game TheGame;  // start-up's, and each replay's restored over it
 
 [[noreturn]] void Ended(const tarvel::ReplayEnd& end) {
   throw Verdict{end};
@@ -128,7 +129,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
   // answer shows at once as a leap of the clock.
   tarvel::Scripted.sleepSlice = 0;
   tarvel::fuzz::InScratchDir inside;
-  tarvel::StartUp(1, *argv);
+  tarvel::StartUp(TheGame, 1, *argv);
   return 0;
 }
 
@@ -138,9 +139,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!Decoded(data, size, record)) return 0;
   Current = {false, tarvel::Scripted.micros, TimeBound(record.stream)};
   try {
-    if (!tarvel::StartReplay(record, true, {Ended, Unwatched}, why)) return 0;
+    if (!tarvel::StartReplay(TheGame, record, true, {Ended, Unwatched}, why)) return 0;
     Current.playing = true;
-    tarvel::RunGame(static_cast<tarvel::GameMode>(record.mode));
+    tarvel::RunGame(TheGame, static_cast<tarvel::GameMode>(record.mode));
     Fail("a replay's game returned without its verdict");
   } catch (const Verdict& verdict) {
     Current.playing = false;

@@ -44,8 +44,8 @@ const NoticeCase kCases[] = {
 };
 
 fs::path ScriptFile(const NoticeCase& c) {
-  const fs::path path = fs::temp_directory_path() /
-                        ("tarvel-notice-" + std::to_string(::getpid()) + "-" + c.name + ".tvs");
+  fs::path path = fs::temp_directory_path() /
+                  ("tarvel-notice-" + std::to_string(::getpid()) + "-" + c.name + ".tvs");
   std::ofstream(path) << c.script;
   return path;
 }
