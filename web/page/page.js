@@ -27,7 +27,7 @@
     }
   }
 
-  // The launcher's set-up, on the program's file system: the pictures linked
+  // The launcher's set-up, on the program's file system: the pictures and sounds linked
   // from the install, data/ seeded with the shipped settings and remarks and
   // no table; what the player has is never overwritten. The remarks follow
   // the install unless the player changed them: .shipped/ keeps what was seeded.
@@ -42,7 +42,7 @@
     };
     FS.mkdirTree(home + '/data');
     FS.mkdirTree(home + '/.shipped');
-    for (const part of ['sprites', 'Sprites']) {
+    for (const part of ['sprites', 'Sprites', 'sfx']) {
       if (!exists(home + '/' + part)) FS.symlink(shipped + '/' + part, home + '/' + part);
     }
     for (const name of FS.readdir(shipped + '/data')) {
