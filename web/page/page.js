@@ -1,6 +1,6 @@
 // The page around the program: loads it where the browser runs WebAssembly,
-// seeds the player's directory on a first visit as the launcher does, and
-// shows the end with a way to play again.
+// keeps the player's files in the browser, seeds the player's directory on a
+// first visit as the launcher does, and shows the end with a way to play again.
 'use strict';
 
 (function () {
@@ -61,6 +61,24 @@
     FS.chdir(home);
   }
 
+  // The player's folders are kept in the browser's IndexedDB, read back before
+  // the program starts. Storage the browser refuses leaves them in memory for
+  // this visit, and every save says it failed (web/store.js).
+  const kept = [home + '/data', home + '/.shipped'];
+  function mountPlayerFiles() {
+    const Module = window.Module;
+    const FS = Module.FS;
+    for (const folder of kept) {
+      FS.mkdirTree(folder);
+      FS.mount(FS.filesystems.IDBFS, {}, folder);
+    }
+    Module.addRunDependency('player-files');
+    FS.syncfs(true, function (error) {
+      if (error) Module.storageRefused = 'the browser keeps no files for this page';
+      Module.removeRunDependency('player-files');
+    });
+  }
+
   function showEnd() {
     canvas.classList.add('dimmed');
     canvas.style.cursor = 'default';
@@ -87,6 +105,7 @@
     stage: stage,
     toggleFullscreen: toggleFullscreen,
     onTarvelEnd: showEnd,
+    preRun: [mountPlayerFiles],
     onRuntimeInitialized: function () {
       seedPlayerDirectory(window.Module.FS);
     },
