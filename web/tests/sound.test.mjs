@@ -1,9 +1,12 @@
 // The page's sound, read from its own state (a headless browser plays to no
-// device): every music and effect file decoded by the browser, silence
-// until the first click, then the menu's loop with its clock running; the Music setting on the
-// options screen silencing it and bringing it back; the game's loop and a
-// landing's effect in play.
+// device): every music and effect file decoded by the browser, the loops to
+// the sample as they were encoded (so with no gap where they start over),
+// silence until the first click, then the menu's loop with its clock
+// running; the Music setting on the options screen silencing it and bringing
+// it back; the game's loop and a landing's effect in play.
 import assert from 'node:assert/strict';
+import { readFileSync } from 'node:fs';
+import { join } from 'node:path';
 import { test } from 'node:test';
 
 import { clickAt, openBrowser, openPage, savePage, waitFor } from './browser.mjs';
@@ -12,6 +15,18 @@ const kNewGame = [330, 236];
 const kOptions = [320, 270];
 const kMusic = [420, 272];
 const kFiles = ['sfx/1.mp3', 'sfx/2.mp3', 'sfx/synth bleep 2.mp3', 'sfx/explode.mp3'];
+const kLoops = ['sfx/1.mp3', 'sfx/2.mp3'];
+
+// The samples the encoder was given, from its header: frames of 1152 less
+// its delay and padding, which a gapless loop must not hold.
+function encodedSamples(file) {
+  const bytes = readFileSync(join(process.env.TARVEL_NATIVE_BUILD, 'game', file));
+  const info = bytes.indexOf('Info');
+  const frames = bytes.readUInt32BE(info + 8);
+  const lame = bytes.indexOf('LAME', info);
+  const delayAndPadding = bytes.readUIntBE(lame + 21, 3);
+  return frames * 1152 - (delayAndPadding >> 12) - (delayAndPadding & 0xfff);
+}
 
 test('the sound: decoded, let out by the first click, following the Music setting and play', async () => {
   const browser = await openBrowser();
@@ -23,6 +38,8 @@ test('the sound: decoded, let out by the first click, following the Music settin
       return now && kFiles.every((f) => now.files[f] === 'decoded') ? now : null;
     }, 'every sound decoded');
     assert.deepEqual(Object.keys(decoded.files).sort(), [...kFiles].sort());
+    const lengths = await page.evaluate((loops) => loops.map((f) => window.Module.sound.files[f].buffer.length), kLoops);
+    assert.deepEqual(lengths, kLoops.map(encodedSamples), 'each loop decoded without the encoder\'s silence');
     assert.equal(decoded.heard, false);
     assert.equal(decoded.playing, null, 'no music before the page is clicked');
     await page.waitForSelector('#screen', { state: 'visible' });
