@@ -3,6 +3,7 @@
 #   ./web.sh          builds the page into build-web/site/
 #   ./web.sh serve    serves that folder on 127.0.0.1 (port 8000, or the next argument)
 #   ./web.sh test     builds it and runs its tests in headless Chromium
+#   ./web.sh bench    builds it and prints its figures from headless Chromium
 # It installs the Debian packages it needs through apt-get when run as root
 # (otherwise it prints the apt-get line to run), and takes the pictures from
 # the native asset generator's build/game, building that first if missing.
@@ -63,8 +64,15 @@ case $command in
     build
     run_tests
     ;;
+  bench)
+    packages web-test
+    native
+    build
+    (cd "$root/web/tests" && npm ci --no-audit --no-fund --loglevel=error)
+    TARVEL_WEB_SITE=$site TARVEL_CHROMIUM=$(command -v chromium) node "$root/web/bench.mjs"
+    ;;
   *)
-    echo "usage: ./web.sh [build|serve [PORT]|test]" >&2
+    echo "usage: ./web.sh [build|serve [PORT]|test|bench]" >&2
     exit 2
     ;;
 esac

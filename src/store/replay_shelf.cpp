@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "store/device_sync.h"
 #include "store/text_file.h"
 
 namespace tarvel {
@@ -138,6 +139,7 @@ void FollowTable(const HighScoreTable& table, int rank, const std::string& newNa
     if (kept.place != 0 && kept.place < kept.rank) Rename(kept);
   }
   FlushFolder(StoredNamePath(kReplayFolder));
+  SyncDevice();  // the table is saved already: a failure here shows at the next save
 }
 
 }  // namespace

@@ -10,6 +10,8 @@
 #include <filesystem>
 #include <set>
 
+#include "store/device_sync.h"
+
 namespace tarvel {
 
 namespace {
@@ -191,7 +193,7 @@ SaveResult WriteBeside(const std::string& target, const std::string& bytes,
     return Failed(SystemReason(error));
   }
   FlushFolder(FolderOf(target));
-  return {true, ""};
+  return SyncDevice();
 }
 
 }  // namespace

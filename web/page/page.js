@@ -1,6 +1,6 @@
 // The page around the program: loads it where the browser runs WebAssembly,
-// seeds the player's directory on a first visit as the launcher does, and
-// shows the end with a way to play again.
+// keeps the player's files in the browser, seeds the player's directory on a
+// first visit as the launcher does, and shows the end with a way to play again.
 'use strict';
 
 (function () {
@@ -27,7 +27,7 @@
     }
   }
 
-  // The launcher's set-up, on the program's file system: the pictures linked
+  // The launcher's set-up, on the program's file system: the pictures and sounds linked
   // from the install, data/ seeded with the shipped settings and remarks and
   // no table; what the player has is never overwritten. The remarks follow
   // the install unless the player changed them: .shipped/ keeps what was seeded.
@@ -42,7 +42,7 @@
     };
     FS.mkdirTree(home + '/data');
     FS.mkdirTree(home + '/.shipped');
-    for (const part of ['sprites', 'Sprites']) {
+    for (const part of ['sprites', 'Sprites', 'sfx']) {
       if (!exists(home + '/' + part)) FS.symlink(shipped + '/' + part, home + '/' + part);
     }
     for (const name of FS.readdir(shipped + '/data')) {
@@ -59,6 +59,24 @@
       put(rants, seeded);
     }
     FS.chdir(home);
+  }
+
+  // The player's folders are kept in the browser's IndexedDB, read back before
+  // the program starts. Storage the browser refuses leaves them in memory for
+  // this visit, and every save says it failed (web/store.js).
+  const kept = [home + '/data', home + '/.shipped'];
+  function mountPlayerFiles() {
+    const Module = window.Module;
+    const FS = Module.FS;
+    for (const folder of kept) {
+      FS.mkdirTree(folder);
+      FS.mount(FS.filesystems.IDBFS, {}, folder);
+    }
+    Module.addRunDependency('player-files');
+    FS.syncfs(true, function (error) {
+      if (error) Module.storageRefused = 'the browser keeps no files for this page';
+      Module.removeRunDependency('player-files');
+    });
   }
 
   function showEnd() {
@@ -87,6 +105,7 @@
     stage: stage,
     toggleFullscreen: toggleFullscreen,
     onTarvelEnd: showEnd,
+    preRun: [mountPlayerFiles],
     onRuntimeInitialized: function () {
       seedPlayerDirectory(window.Module.FS);
     },

@@ -1,0 +1,9 @@
+#include "store/device_sync.h"
+
+namespace tarvel {
+
+SaveResult SyncDevice() {
+  return {true, ""};
+}
+
+}  // namespace tarvel

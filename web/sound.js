@@ -1,0 +1,134 @@
+// The page's half of the sound library (src/sound/fsound_web.cpp), on Web
+// Audio. Each file is decoded once by the browser, in the background; the
+// loop waits for its buffer, and all sound for the page's first key or click,
+// which browsers require before a context may sound (some let a page sound
+// sooner; the page waits in every one alike). Module.sound is what the page's tests read: the context, each
+// file's decoding and the loop that plays.
+mergeInto(LibraryManager.library, {
+  $WebSound: {
+    context: null,
+    files: {},    // path: { state: 'decoding' | 'decoded' | 'failed', buffer }
+    ids: [null],  // a handle's number: the path it was loaded from
+    want: 0,      // the loop the program plays, 0 for none
+    source: null, // the loop sounding, with .id
+    started: 0,   // effects started
+    heard: false, // the page has had a key or click
+
+    // The page asks at each key or click until the context runs.
+    unlock: function () {
+      WebSound.heard = true;
+      var context = WebSound.context;
+      if (context.state === 'suspended') context.resume().then(WebSound.update, function () {});
+      WebSound.update();
+    },
+
+    decode: function (path) {
+      var file = { state: 'decoding', buffer: null };
+      WebSound.files[path] = file;
+      var bytes;
+      try {
+        bytes = FS.readFile(path);
+      } catch (e) {
+        file.state = 'failed';
+        return;
+      }
+      // decodeAudioData takes the bytes' buffer for itself: a copy of them.
+      WebSound.context.decodeAudioData(bytes.slice().buffer).then(function (buffer) {
+        file.buffer = buffer;
+        file.state = 'decoded';
+        WebSound.update();
+      }, function () {
+        file.state = 'failed';
+      });
+    },
+
+    buffer: function (id) {
+      var file = WebSound.files[WebSound.ids[id]];
+      return file && file.buffer;
+    },
+
+    // The loop the program wants, sounding as soon as it is decoded.
+    update: function () {
+      var source = WebSound.source;
+      if (source && source.id === WebSound.want) return;
+      if (source) {
+        source.stop();
+        source.disconnect();
+        WebSound.source = null;
+      }
+      var buffer = WebSound.heard && WebSound.want && WebSound.buffer(WebSound.want);
+      if (!buffer) return;
+      source = WebSound.context.createBufferSource();
+      source.buffer = buffer;
+      source.loop = true;
+      source.id = WebSound.want;
+      source.connect(WebSound.context.destination);
+      source.start();
+      WebSound.source = source;
+    },
+
+    // What the tests read.
+    state: function () {
+      var files = {};
+      Object.keys(WebSound.files).forEach(function (path) { files[path] = WebSound.files[path].state; });
+      var context = WebSound.context;
+      return {
+        context: context ? context.state : 'none',
+        heard: WebSound.heard,
+        files: files,
+        playing: WebSound.source ? WebSound.ids[WebSound.source.id] : null,
+        effects: WebSound.started,
+      };
+    },
+  },
+
+  tarvel_sound_init__deps: ['$WebSound'],
+  tarvel_sound_init: function () {
+    var Context = window.AudioContext || window.webkitAudioContext;
+    if (!Context) return 0;
+    if (!WebSound.context) {
+      try {
+        WebSound.context = new Context();
+      } catch (e) {
+        return 0;
+      }
+      ['keydown', 'mousedown', 'pointerdown', 'touchend'].forEach(function (kind) {
+        window.addEventListener(kind, WebSound.unlock, true);
+      });
+      Module.sound = WebSound;
+    }
+    WebSound.ids = [null];
+    WebSound.want = 0;
+    return 1;
+  },
+
+  tarvel_sound_load__deps: ['$WebSound'],
+  tarvel_sound_load: function (path) {
+    path = UTF8ToString(path);
+    var file = WebSound.files[path];
+    if (!file || file.state === 'failed') WebSound.decode(path);
+    if (WebSound.files[path].state === 'failed') return 0;
+    WebSound.ids.push(path);
+    return WebSound.ids.length - 1;
+  },
+
+  tarvel_sound_loop__deps: ['$WebSound'],
+  tarvel_sound_loop: function (id) {
+    WebSound.want = id;
+    if (WebSound.context) WebSound.update();
+  },
+
+  // An effect only once the page is heard, so that none is kept to burst out at the first click.
+  tarvel_sound_effect__deps: ['$WebSound'],
+  tarvel_sound_effect: function (id) {
+    var buffer = WebSound.buffer(id);
+    if (!buffer || !WebSound.heard || WebSound.context.state !== 'running') return 0;
+    var source = WebSound.context.createBufferSource();
+    source.buffer = buffer;
+    source.connect(WebSound.context.destination);
+    source.onended = function () { source.disconnect(); };
+    source.start();
+    WebSound.started += 1;
+    return 1;
+  },
+});

@@ -1,0 +1,99 @@
+// The player's files kept by the browser: a setting changed on the options
+// screen is still there after a reload, in the file and in the game; storage
+// the browser refuses (indexedDB.open fails before the page loads) leaves the
+// game playable, with the save saying at the foot of the screen that it failed.
+import assert from 'node:assert/strict';
+import { join } from 'node:path';
+import { test } from 'node:test';
+
+import { clickAt, openBrowser, openPage, readField, saveCanvas, waitFor } from './browser.mjs';
+
+const kOptions = [320, 270];
+const kMusic = [420, 272];
+const kNewGame = [330, 236];
+const kFootRows = [462, 480];
+// The main menu's foot has a few lit windows; a line of text lights hundreds.
+const kQuietFoot = 100;
+
+const started = (page) => waitFor(() => page.evaluate(() => window.Module?.calledRun === true), 'the program');
+const options = (page) => page.evaluate(() => Array.from(window.Module.FS.readFile('/player/data/options.ini')).join());
+// Without Music the program never opens the page's audio.
+const playing = (page) => page.evaluate(() => window.Module.sound?.state().playing ?? null);
+
+// The lit pixels of the screen's foot, where a failed save says why.
+function footLight(page) {
+  return page.evaluate(([top, bottom]) => {
+    const d = window.testCanvas().data;
+    let lit = 0;
+    for (let i = top * 640 * 4; i < bottom * 640 * 4; i += 4) lit += d[i] + d[i + 1] + d[i + 2] > 300 ? 1 : 0;
+    return lit;
+  }, kFootRows);
+}
+
+// Music turned off on the options screen, and Esc: the settings are saved.
+async function turnMusicOff(page) {
+  await page.waitForSelector('#screen', { state: 'visible' });
+  await clickAt(page, 5, 5);  // past the splash
+  await waitFor(async () => (await playing(page)) === 'sfx/1.mp3', 'the menu music');
+  await clickAt(page, ...kOptions);
+  await page.waitForTimeout(500);
+  await clickAt(page, ...kMusic);
+  await waitFor(async () => (await playing(page)) === null, 'Music off');
+  await page.keyboard.press('Escape');
+  await page.waitForTimeout(400);
+  return footLight(page);
+}
+
+test('a setting changed on the options screen outlives a reload', async () => {
+  const browser = await openBrowser();
+  try {
+    const { page, log } = await openPage(browser);
+    await started(page);
+    const shipped = await options(page);
+    assert.ok(await turnMusicOff(page) < kQuietFoot, 'nothing at the foot of the screen');
+    await saveCanvas(page, 'storage-saved.png');
+    const saved = await options(page);
+    assert.notEqual(saved, shipped);
+
+    await page.reload();
+    await started(page);
+    assert.equal(await options(page), saved);
+    await clickAt(page, 5, 5);
+    await clickAt(page, ...kNewGame);
+    await page.waitForTimeout(1500);
+    assert.equal(await playing(page), null, 'the music stays off');
+    assert.deepEqual(log.filter((line) => line.startsWith('pageerror')), []);
+  } finally {
+    await browser.close();
+  }
+});
+
+function refuseStorage() {
+  IDBFactory.prototype.open = function () {
+    throw new DOMException('refused for the test', 'SecurityError');
+  };
+}
+
+test('storage the browser refuses: the game plays on and its saves say they failed', async () => {
+  const browser = await openBrowser();
+  try {
+    const { page, log } = await openPage(browser, { before: refuseStorage });
+    await started(page);
+    const foot = await turnMusicOff(page);
+    assert.ok(foot > 4 * kQuietFoot, `the failed save's line at the foot of the screen (${foot} pixels lit)`);
+    await saveCanvas(page, 'storage-refused.png');
+    await page.waitForTimeout(1500);
+    await clickAt(page, ...kNewGame);
+    await page.waitForTimeout(500);
+    await clickAt(page, ...kNewGame);  // ARCADE
+    const cellSheet = join(process.env.TARVEL_NATIVE_BUILD, 'game/sprites/cells_2.png');
+    const first = await waitFor(async () => (await readField(page, cellSheet)).piece, 'the first piece');
+    await page.keyboard.press('ArrowLeft');
+    await waitFor(async () => (await readField(page, cellSheet)).piece?.column === first.column - 1,
+      'the piece moved by a key');
+    await saveCanvas(page, 'storage-refused-play.png');
+    assert.deepEqual(log.filter((line) => line.startsWith('pageerror')), []);
+  } finally {
+    await browser.close();
+  }
+});
