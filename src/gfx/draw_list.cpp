@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <vector>
 
-#include "gfx/settled_rows.h"
-
 namespace tarvel {
 
 namespace {
@@ -86,22 +84,18 @@ void BeginBlitList() {
 }
 
 bool DeferBlit(const BlitOp& op) {
-  if (!List.open) return false;
-  if (List.ops.size() == kMostBlits) {
-    SettleBlits();
-    return false;
-  }
+  if (!List.open || List.ops.size() == kMostBlits) return false;
   List.ops.push_back(op);
   return true;
 }
 
-void SettleBlits() {
-  if (!List.open) return;
+bool SettleBlits(Pixel* frame) {
+  if (!List.open) return false;
   List.open = false;
   for (const BlitOp& op : List.ops)
-    Blit(op, kWholeScreen);
+    Blit(op, kWholeScreen, frame);
   List.lastShown = false;
-  UnsettleAllRows();
+  return true;
 }
 
 void ForgetLastFrame() {
@@ -110,15 +104,14 @@ void ForgetLastFrame() {
 
 // Each place is drawn from the covering first blit up, so places that overlap
 // come out the same however often they are drawn.
-bool FinishBlitList(RowFlags& changed) {
+bool FinishBlitList(Pixel* frame, RowFlags& changed) {
   if (!List.open) return false;
   List.open = false;
   if (List.ops.empty()) return false;
-  UnsettleAllRows();
   bool covers = CoversScreen(List.ops.front());
   for (const Rect& place : Changes(covers)) {
     for (const BlitOp& op : List.ops)
-      Blit(op, place);
+      Blit(op, place, frame);
     std::fill(changed.begin() + place.y0, changed.begin() + place.y1, true);
   }
   List.last.swap(List.ops);

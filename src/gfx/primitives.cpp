@@ -6,10 +6,9 @@
 #include <vector>
 
 #include "core/rounding.h"
-#include "gfx/draw_list.h"
-#include "gfx/frame.h"
 #include "gfx/kernels.h"
 #include "gfx/screen.h"
+#include "gfx/screen_access.h"
 
 namespace tarvel {
 
@@ -19,13 +18,16 @@ bool Opaque(Pixel colour) {
   return (colour >> 24) == 0xFF;
 }
 
-// Fills x0..x1 (inclusive, already ordered) of one row, cut at the screen's edge.
-void FillSpan(const Kernels& k, int64_t row, int64_t x0, int64_t x1, Pixel colour) {
+// Fills x0..x1 (inclusive, already ordered) of one row, cut at the screen's
+// edge; a row on the screen counts as drawn even when the span misses it.
+void FillSpan(ScreenDraw& draw, const Kernels& k, int64_t row, int64_t x0, int64_t x1,
+              Pixel colour) {
   if (row < 0 || row >= kScreenHeight) return;
+  Pixel* line = draw.Row(row);
   x0 = std::max<int64_t>(x0, 0);
   x1 = std::min<int64_t>(x1, kScreenWidth - 1);
   if (x0 > x1) return;
-  Pixel* dst = Screen.data() + row * kScreenWidth + x0;
+  Pixel* dst = line + x0;
   int count = static_cast<int>(x1 - x0 + 1);
   if (Opaque(colour)) {
     std::fill(dst, dst + count, colour);
@@ -40,10 +42,42 @@ int64_t TruncClamped(double v) {
   return static_cast<int64_t>(std::clamp(v, -1e9, 1e9));
 }
 
+struct Region {
+  std::vector<uint8_t> inside;  // by pixel, row by row
+  int top;
+  int bottom;
+};
+
+// The pixels reachable from the seed through pixels not of colour, found with
+// an explicit stack so that a region of any size is safe.
+Region FindRegion(const Pixel* frame, int32_t sx, int32_t sy, Pixel colour) {
+  Region region{std::vector<uint8_t>(kScreenWidth * kScreenHeight, 0), sy, sy};
+  std::vector<int32_t> pending{sy * kScreenWidth + sx};
+  region.inside[pending.back()] = 1;
+  while (!pending.empty()) {
+    int32_t at = pending.back();
+    pending.pop_back();
+    int32_t px = at % kScreenWidth, py = at / kScreenWidth;
+    region.top = std::min(region.top, py);
+    region.bottom = std::max(region.bottom, py);
+    auto visit = [&](int32_t next) {
+      if (!region.inside[next] && frame[next] != colour) {
+        region.inside[next] = 1;
+        pending.push_back(next);
+      }
+    };
+    if (px > 0) visit(at - 1);
+    if (px < kScreenWidth - 1) visit(at + 1);
+    if (py > 0) visit(at - kScreenWidth);
+    if (py < kScreenHeight - 1) visit(at + kScreenWidth);
+  }
+  return region;
+}
+
 }  // namespace
 
 void FillBox(double x1, double y1, double x2, double y2, Pixel colour) {
-  PresentIfDue();
+  ScreenDraw draw;
   int64_t ax = RoundAway(x1), ay = RoundAway(y1);
   int64_t bx = RoundAway(x2), by = RoundAway(y2);
   Pen = {static_cast<int32_t>(bx), static_cast<int32_t>(by)};
@@ -53,8 +87,7 @@ void FillBox(double x1, double y1, double x2, double y2, Pixel colour) {
   int64_t bottom = std::min<int64_t>(by, kScreenHeight - 1);
   const Kernels& k = ActiveKernels();
   for (int64_t row = top; row <= bottom; ++row)
-    FillSpan(k, row, ax, bx, colour);
-  if (top <= bottom) AfterDraw(static_cast<int>(top), static_cast<int>(bottom));
+    FillSpan(draw, k, row, ax, bx, colour);
 }
 
 void FillBoxFromPen(double x2, double y2, Pixel colour) {
@@ -63,12 +96,12 @@ void FillBoxFromPen(double x2, double y2, Pixel colour) {
 
 void FillCircle(double x, double y, double radius, Pixel colour) {
   if (!(radius > 0)) return;
-  PresentIfDue();
+  ScreenDraw draw;
   int64_t cx = RoundAway(x), cy = RoundAway(y);
   Pen = {static_cast<int32_t>(cx), static_cast<int32_t>(cy)};
   const Kernels& k = ActiveKernels();
   auto centre = static_cast<double>(cx);  // exact: a rounded screen coordinate
-  FillSpan(k, cy, TruncClamped(centre - radius), TruncClamped(centre + radius), colour);
+  FillSpan(draw, k, cy, TruncClamped(centre - radius), TruncClamped(centre + radius), colour);
   // Rows above and below take the pixels whose centres lie inside the circle;
   // only rows on the screen are visited, so any radius costs at most 480 rows.
   double reach = std::floor(std::min(radius, 1e9));
@@ -81,51 +114,31 @@ void FillCircle(double x, double y, double radius, Pixel colour) {
     halves[row - top] = TruncClamped(std::sqrt(radius * radius - dy * dy));
   }
   for (int64_t row = top; row <= bottom; ++row) {
-    if (row != cy) FillSpan(k, row, cx - halves[row - top], cx + halves[row - top], colour);
+    if (row != cy) FillSpan(draw, k, row, cx - halves[row - top], cx + halves[row - top], colour);
   }
-  if (top <= bottom) AfterDraw(static_cast<int>(top), static_cast<int>(bottom));
 }
 
 void FloodFill(double x, double y, Pixel colour) {
-  SettleBlits();
+  ScreenAccess frame;
   int32_t sx = RoundAway(x), sy = RoundAway(y);
   if (sx < 0 || sy < 0 || sx >= kScreenWidth || sy >= kScreenHeight) return;
-  if (Screen[sy * kScreenWidth + sx] == colour) return;
-  PresentIfDue();
+  if (frame.Pixels()[sy * kScreenWidth + sx] == colour) return;
+  ScreenDraw draw;
   Pen = {sx, sy};
-  // The whole region is found before anything is written, with an explicit
-  // stack so that a region of any size is safe.
-  std::vector<uint8_t> inRegion(Screen.size(), 0);
-  std::vector<int32_t> pending{sy * kScreenWidth + sx};
-  inRegion[pending.back()] = 1;
-  int top = sy, bottom = sy;
-  while (!pending.empty()) {
-    int32_t at = pending.back();
-    pending.pop_back();
-    int32_t px = at % kScreenWidth, py = at / kScreenWidth;
-    top = std::min(top, py);
-    bottom = std::max(bottom, py);
-    auto visit = [&](int32_t next) {
-      if (!inRegion[next] && Screen[next] != colour) {
-        inRegion[next] = 1;
-        pending.push_back(next);
-      }
-    };
-    if (px > 0) visit(at - 1);
-    if (px < kScreenWidth - 1) visit(at + 1);
-    if (py > 0) visit(at - kScreenWidth);
-    if (py < kScreenHeight - 1) visit(at + kScreenWidth);
-  }
+  Region region = FindRegion(draw.Pixels(), sx, sy, colour);
   const Kernels& k = ActiveKernels();
-  for (size_t i = 0; i < Screen.size(); ++i) {
-    if (!inRegion[i]) continue;
-    if (Opaque(colour)) {
-      Screen[i] = colour;
-    } else {
-      k.fill(&Screen[i], 1, colour);
+  for (int py = region.top; py <= region.bottom; ++py) {
+    Pixel* row = draw.Row(py);
+    const uint8_t* inside = region.inside.data() + py * kScreenWidth;
+    for (int px = 0; px < kScreenWidth; ++px) {
+      if (!inside[px]) continue;
+      if (Opaque(colour)) {
+        row[px] = colour;
+      } else {
+        k.fill(&row[px], 1, colour);
+      }
     }
   }
-  AfterDraw(top, bottom);
 }
 
 }  // namespace tarvel

@@ -17,15 +17,15 @@ Watch Watched;
 
 }  // namespace
 
-Rect BlitUnsettledRows(const BlitOp& op) {
+Rect BlitUnsettledRows(const BlitOp& op, Pixel* frame) {
   if (!(Watched.op == op)) Watched = {op, {}};
   Rect changed{0, kScreenHeight, kScreenWidth, 0};
   std::array<Pixel, kScreenWidth> before;
   for (int64_t y = 0; y < kScreenHeight; ++y) {
     if (Watched.settled[y]) continue;
-    Pixel* row = Screen.data() + y * kScreenWidth;
+    Pixel* row = frame + y * kScreenWidth;
     std::copy(row, row + kScreenWidth, before.begin());
-    Blit(op, {0, y, kScreenWidth, y + 1});
+    Blit(op, {0, y, kScreenWidth, y + 1}, frame);
     bool same = std::memcmp(row, before.data(), sizeof before) == 0;
     Watched.settled[y] = same;
     if (!same) {

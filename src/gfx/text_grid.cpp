@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "gfx/builtin_font.h"
-#include "gfx/frame.h"
 #include "gfx/screen.h"
+#include "gfx/screen_access.h"
 
 namespace tarvel {
 
@@ -21,9 +21,13 @@ bool OnGrid(int64_t index) {
   return index >= 0 && index < int64_t{kTextColumns} * kTextRows;
 }
 
-Pixel* CellOrigin(int64_t index) {
-  int64_t row = index / kTextColumns, column = index % kTextColumns;
-  return Screen.data() + row * 8 * kScreenWidth + column * 8;
+// The frame row and column of the cell's top-left pixel.
+int64_t CellTop(int64_t index) {
+  return index / kTextColumns * 8;
+}
+
+int64_t CellLeft(int64_t index) {
+  return index % kTextColumns * 8;
 }
 
 }  // namespace
@@ -40,26 +44,21 @@ void PlaceCursorAt(int64_t index) {
 
 void DrawCell(int64_t index, uint8_t code) {
   if (!OnGrid(index)) return;
-  PresentIfDue();
-  Pixel* origin = CellOrigin(index);
+  ScreenDraw draw;
   const auto& glyph = BuiltinFont[code];
   for (int y = 0; y < 8; ++y) {
+    Pixel* line = draw.Row(CellTop(index) + y) + CellLeft(index);
     for (int x = 0; x < 8; ++x) {
       bool on = (glyph[y] >> (7 - x)) & 1;
-      origin[y * kScreenWidth + x] = on ? kTextForeground : kTextBackground;
+      line[x] = on ? kTextForeground : kTextBackground;
     }
   }
-  int top = static_cast<int>(index / kTextColumns) * 8;
-  AfterDraw(top, top + 7);
 }
 
 void DrawCellUnderline(int64_t index) {
   if (!OnGrid(index)) return;
-  PresentIfDue();
-  Pixel* line = CellOrigin(index) + 7 * kScreenWidth;
-  std::fill(line, line + 8, kTextForeground);
-  int bottom = static_cast<int>(index / kTextColumns) * 8 + 7;
-  AfterDraw(bottom, bottom);
+  ScreenDraw draw;
+  std::fill_n(draw.Row(CellTop(index) + 7) + CellLeft(index), 8, kTextForeground);
 }
 
 void LocateText(int32_t row, int32_t column) {
