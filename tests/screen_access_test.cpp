@@ -82,7 +82,7 @@ TEST_F(ScreenAccessTest, AWriteThroughTheGuardIsToldToEveryTracker) {
       c.before();
       if (guarded) {
         ScreenDraw draw;
-        draw.Row(c.at.y)[c.at.x] = kMark;
+        draw.Rows(c.at.y, c.at.y)[c.at.y * kScreenWidth + c.at.x] = kMark;
       } else {
         Screen[c.at.y * kScreenWidth + c.at.x] = kMark;
       }

@@ -14,7 +14,6 @@ constexpr size_t kMostPlaces = 8;
 constexpr size_t kMostBlits = 4096;
 
 struct BlitList {
-  bool open = false;
   std::vector<BlitOp> ops;
   std::vector<BlitOp> last;  // what the screen shows, if lastShown
   bool lastShown = false;
@@ -79,23 +78,20 @@ std::vector<Rect> Changes(bool covers) {
 }  // namespace
 
 void BeginBlitList() {
-  List.open = true;
   List.ops.clear();
 }
 
 bool DeferBlit(const BlitOp& op) {
-  if (!List.open || List.ops.size() == kMostBlits) return false;
+  if (List.ops.size() == kMostBlits) return false;
   List.ops.push_back(op);
   return true;
 }
 
 bool SettleBlits(Pixel* frame) {
-  if (!List.open) return false;
-  List.open = false;
   for (const BlitOp& op : List.ops)
     Blit(op, kWholeScreen, frame);
   List.lastShown = false;
-  return true;
+  return !List.ops.empty();
 }
 
 void ForgetLastFrame() {
@@ -105,8 +101,6 @@ void ForgetLastFrame() {
 // Each place is drawn from the covering first blit up, so places that overlap
 // come out the same however often they are drawn.
 bool FinishBlitList(Pixel* frame, RowFlags& changed) {
-  if (!List.open) return false;
-  List.open = false;
   if (List.ops.empty()) return false;
   bool covers = CoversScreen(List.ops.front());
   for (const Rect& place : Changes(covers)) {

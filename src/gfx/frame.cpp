@@ -69,8 +69,7 @@ void WaitForRefresh() {
 
 void ClearScreen() {
   ScreenDraw draw;
-  for (int y = 0; y < kScreenHeight; ++y)
-    std::fill_n(draw.Row(y), kScreenWidth, 0xFF000000);
+  std::fill_n(draw.Rows(0, kScreenHeight - 1), kScreenWidth * kScreenHeight, 0xFF000000);
   TextCursor = {1, 1};
   Pen = {320, 240};
 }

@@ -18,16 +18,14 @@ bool Opaque(Pixel colour) {
   return (colour >> 24) == 0xFF;
 }
 
-// Fills x0..x1 (inclusive, already ordered) of one row, cut at the screen's
-// edge; a row on the screen counts as drawn even when the span misses it.
-void FillSpan(ScreenDraw& draw, const Kernels& k, int64_t row, int64_t x0, int64_t x1,
-              Pixel colour) {
+// Fills x0..x1 (inclusive, already ordered) of one row of frame, cut at the
+// screen's edge.
+void FillSpan(Pixel* frame, const Kernels& k, int64_t row, int64_t x0, int64_t x1, Pixel colour) {
   if (row < 0 || row >= kScreenHeight) return;
-  Pixel* line = draw.Row(row);
   x0 = std::max<int64_t>(x0, 0);
   x1 = std::min<int64_t>(x1, kScreenWidth - 1);
   if (x0 > x1) return;
-  Pixel* dst = line + x0;
+  Pixel* dst = frame + row * kScreenWidth + x0;
   int count = static_cast<int>(x1 - x0 + 1);
   if (Opaque(colour)) {
     std::fill(dst, dst + count, colour);
@@ -86,8 +84,9 @@ void FillBox(double x1, double y1, double x2, double y2, Pixel colour) {
   int64_t top = std::max<int64_t>(ay, 0);
   int64_t bottom = std::min<int64_t>(by, kScreenHeight - 1);
   const Kernels& k = ActiveKernels();
+  Pixel* frame = draw.Rows(top, bottom);
   for (int64_t row = top; row <= bottom; ++row)
-    FillSpan(draw, k, row, ax, bx, colour);
+    FillSpan(frame, k, row, ax, bx, colour);
 }
 
 void FillBoxFromPen(double x2, double y2, Pixel colour) {
@@ -99,14 +98,15 @@ void FillCircle(double x, double y, double radius, Pixel colour) {
   ScreenDraw draw;
   int64_t cx = RoundAway(x), cy = RoundAway(y);
   Pen = {static_cast<int32_t>(cx), static_cast<int32_t>(cy)};
-  const Kernels& k = ActiveKernels();
-  auto centre = static_cast<double>(cx);  // exact: a rounded screen coordinate
-  FillSpan(draw, k, cy, TruncClamped(centre - radius), TruncClamped(centre + radius), colour);
   // Rows above and below take the pixels whose centres lie inside the circle;
   // only rows on the screen are visited, so any radius costs at most 480 rows.
   double reach = std::floor(std::min(radius, 1e9));
   int64_t top = std::max<int64_t>(cy - static_cast<int64_t>(reach), 0);
   int64_t bottom = std::min<int64_t>(cy + static_cast<int64_t>(reach), kScreenHeight - 1);
+  Pixel* frame = draw.Rows(top, bottom);
+  const Kernels& k = ActiveKernels();
+  auto centre = static_cast<double>(cx);  // exact: a rounded screen coordinate
+  FillSpan(frame, k, cy, TruncClamped(centre - radius), TruncClamped(centre + radius), colour);
   // The half widths first, so the square roots overlap instead of waiting on the spans.
   std::array<int64_t, kScreenHeight> halves;
   for (int64_t row = top; row <= bottom; ++row) {
@@ -114,29 +114,26 @@ void FillCircle(double x, double y, double radius, Pixel colour) {
     halves[row - top] = TruncClamped(std::sqrt(radius * radius - dy * dy));
   }
   for (int64_t row = top; row <= bottom; ++row) {
-    if (row != cy) FillSpan(draw, k, row, cx - halves[row - top], cx + halves[row - top], colour);
+    if (row != cy) FillSpan(frame, k, row, cx - halves[row - top], cx + halves[row - top], colour);
   }
 }
 
 void FloodFill(double x, double y, Pixel colour) {
-  ScreenAccess frame;
+  ScreenAccess settled;
   int32_t sx = RoundAway(x), sy = RoundAway(y);
   if (sx < 0 || sy < 0 || sx >= kScreenWidth || sy >= kScreenHeight) return;
-  if (frame.Pixels()[sy * kScreenWidth + sx] == colour) return;
+  if (settled.Pixels()[sy * kScreenWidth + sx] == colour) return;
   ScreenDraw draw;
   Pen = {sx, sy};
-  Region region = FindRegion(draw.Pixels(), sx, sy, colour);
+  Region region = FindRegion(settled.Pixels(), sx, sy, colour);
+  Pixel* frame = draw.Rows(region.top, region.bottom);
   const Kernels& k = ActiveKernels();
-  for (int py = region.top; py <= region.bottom; ++py) {
-    Pixel* row = draw.Row(py);
-    const uint8_t* inside = region.inside.data() + py * kScreenWidth;
-    for (int px = 0; px < kScreenWidth; ++px) {
-      if (!inside[px]) continue;
-      if (Opaque(colour)) {
-        row[px] = colour;
-      } else {
-        k.fill(&row[px], 1, colour);
-      }
+  for (size_t i = 0; i < region.inside.size(); ++i) {
+    if (!region.inside[i]) continue;
+    if (Opaque(colour)) {
+      frame[i] = colour;
+    } else {
+      k.fill(&frame[i], 1, colour);
     }
   }
 }

@@ -13,6 +13,8 @@ constexpr double kDefaultRefreshSeconds = 0.016666;
 
 struct Presentation {
   bool locked = false;
+  // The locked frame's blits go to the list; never outside the lock.
+  bool collecting = false;
   RowFlags changed{};
   // Something was drawn since the last refresh. It is presented even when
   // none of its rows changed: the scripted clock counts presents.
@@ -24,7 +26,9 @@ Presentation Present;
 
 // The blits that wait are drawn; the rows they wrote are not known, so no
 // row stays settled.
-void Settle() {
+void SettleFrame() {
+  if (!Present.collecting) return;
+  Present.collecting = false;
   if (SettleBlits(Screen.data())) UnsettleAllRows();
 }
 
@@ -44,6 +48,13 @@ void Refresh(double now) {
   if (Present.nextRefresh <= now) Present.nextRefresh = now + Present.period;
 }
 
+// PresentIfDue once the frame is settled.
+void RefreshIfDue() {
+  if (Present.locked) return;
+  double now = PlatformDisplayClock();
+  if (now >= Present.nextRefresh) Refresh(now);
+}
+
 // Rows y0..y1 were written outside the list: the list's last frame no longer
 // shows, the rows are not settled, and outside a frame they show by
 // themselves (none when y1 < y0, which still makes a refresh due).
@@ -54,25 +65,27 @@ void AfterDraw(int y0, int y1) {
   Present.drawn = true;
   for (int y = std::max(y0, 0); y <= std::min(y1, kScreenHeight - 1); ++y)
     Present.changed[y] = true;
-  PresentIfDue();
+  RefreshIfDue();
 }
 
 }  // namespace
 
-ScreenAccess::ScreenAccess() : frame_(Screen.data()) {
-  Settle();
+const Pixel* ScreenAccess::Settled() {
+  SettleFrame();
+  return Screen.data();
 }
 
-ScreenDraw::ScreenDraw() {
-  PresentIfDue();
+void ScreenDraw::Open() {
+  SettleFrame();
+  RefreshIfDue();
 }
 
-ScreenDraw::~ScreenDraw() {
-  if (top_ <= bottom_) AfterDraw(static_cast<int>(top_), static_cast<int>(bottom_));
+void ScreenDraw::Close(int64_t top, int64_t bottom) {
+  AfterDraw(static_cast<int>(top), static_cast<int>(bottom));
 }
 
 void DrawBlit(const BlitOp& op) {
-  if (DeferBlit(op)) return;
+  if (Present.collecting && DeferBlit(op)) return;
   PresentIfDue();
   if (SpansScreen(op) && !Present.locked) {
     Rect changed = BlitUnsettledRows(op, Screen.data());
@@ -83,10 +96,8 @@ void DrawBlit(const BlitOp& op) {
 }
 
 void PresentIfDue() {
-  Settle();
-  if (Present.locked) return;
-  double now = PlatformDisplayClock();
-  if (now >= Present.nextRefresh) Refresh(now);
+  SettleFrame();
+  RefreshIfDue();
 }
 
 void StartPresenting() {
@@ -100,11 +111,14 @@ void StartPresenting() {
 void LockScreen() {
   PresentIfDue();
   Present.locked = true;
+  Present.collecting = true;
   BeginBlitList();
 }
 
 void UnlockScreen() {
-  if (FinishBlitList(Screen.data(), Present.changed)) {
+  bool listed = Present.collecting && FinishBlitList(Screen.data(), Present.changed);
+  Present.collecting = false;
+  if (listed) {
     UnsettleAllRows();
   } else {
     Present.changed.fill(true);
@@ -123,7 +137,7 @@ void RefreshAhead(double seconds) {
 }
 
 void PresentNow() {
-  Settle();
+  SettleFrame();
   if (!Present.locked && PresentDue()) PlatformPresent(Screen.data(), Present.changed);
 }
 

@@ -4,8 +4,8 @@
 // present. The layer's operations reach the frame only through the guards
 // here, and the guards tell all three: opening one draws the blits that wait
 // for the unlock, and a ScreenDraw marks the rows it handed out when it
-// closes. Only this module's source names Screen; a test over the sources
-// holds that, so a new operation cannot write the frame behind their backs.
+// closes. Only this module names Screen; a test over the sources holds that,
+// so a new operation cannot write the frame behind their backs.
 #pragma once
 
 #include <algorithm>
@@ -20,33 +20,44 @@ namespace tarvel {
 // looks at the frame or calls the platform, whose scripted hook may look at it.
 class ScreenAccess {
  public:
-  ScreenAccess();
+  ScreenAccess() : frame_(Settled()) {}
   ScreenAccess(const ScreenAccess&) = delete;
   ScreenAccess& operator=(const ScreenAccess&) = delete;
   // The whole frame, row by row.
   const Pixel* Pixels() const { return frame_; }
 
- protected:
-  Pixel* frame_;
+ private:
+  static const Pixel* Settled();
+  const Pixel* frame_;
 };
 
-// The only way to write the frame. Opening one also shows a refresh that fell
-// due, so it shows the frame as it was before this draw; closing it marks the
-// rows handed out as changed, as every drawing operation must.
-class ScreenDraw : public ScreenAccess {
+// The only way to write the frame. Opening one settles it as a ScreenAccess
+// does (an operation that reads what it draws over opens one of those first)
+// and shows a refresh that fell due, so that shows the frame as it was before
+// this draw; closing it marks the rows handed out as changed, as every
+// drawing operation must. Both are inline: the primitives open one per call,
+// thousands a frame.
+class ScreenDraw {
  public:
-  ScreenDraw();
-  ~ScreenDraw();
+  ScreenDraw() { Open(); }
+  ~ScreenDraw() {
+    if (top_ <= bottom_) Close(top_, bottom_);
+  }
   ScreenDraw(const ScreenDraw&) = delete;
   ScreenDraw& operator=(const ScreenDraw&) = delete;
-  // Row y (0 to 479) of the frame, to write.
-  Pixel* Row(int64_t y) {
-    top_ = std::min(top_, y);
-    bottom_ = std::max(bottom_, y);
-    return frame_ + y * kScreenWidth;
+  // Rows top to bottom (inclusive, on the screen; none when bottom < top) to
+  // write. Returns the frame's first pixel, so rows keep their numbers.
+  Pixel* Rows(int64_t top, int64_t bottom) {
+    if (top <= bottom) {
+      top_ = std::min(top_, top);
+      bottom_ = std::max(bottom_, bottom);
+    }
+    return Screen.data();
   }
 
  private:
+  static void Open();
+  static void Close(int64_t top, int64_t bottom);
   int64_t top_ = kScreenHeight;
   int64_t bottom_ = -1;
 };

@@ -21,13 +21,13 @@ bool OnGrid(int64_t index) {
   return index >= 0 && index < int64_t{kTextColumns} * kTextRows;
 }
 
-// The frame row and column of the cell's top-left pixel.
+// The frame row of the cell's top pixels.
 int64_t CellTop(int64_t index) {
   return index / kTextColumns * 8;
 }
 
-int64_t CellLeft(int64_t index) {
-  return index % kTextColumns * 8;
+Pixel* CellOrigin(Pixel* frame, int64_t index) {
+  return frame + CellTop(index) * kScreenWidth + index % kTextColumns * 8;
 }
 
 }  // namespace
@@ -45,12 +45,12 @@ void PlaceCursorAt(int64_t index) {
 void DrawCell(int64_t index, uint8_t code) {
   if (!OnGrid(index)) return;
   ScreenDraw draw;
+  Pixel* origin = CellOrigin(draw.Rows(CellTop(index), CellTop(index) + 7), index);
   const auto& glyph = BuiltinFont[code];
   for (int y = 0; y < 8; ++y) {
-    Pixel* line = draw.Row(CellTop(index) + y) + CellLeft(index);
     for (int x = 0; x < 8; ++x) {
       bool on = (glyph[y] >> (7 - x)) & 1;
-      line[x] = on ? kTextForeground : kTextBackground;
+      origin[y * kScreenWidth + x] = on ? kTextForeground : kTextBackground;
     }
   }
 }
@@ -58,7 +58,9 @@ void DrawCell(int64_t index, uint8_t code) {
 void DrawCellUnderline(int64_t index) {
   if (!OnGrid(index)) return;
   ScreenDraw draw;
-  std::fill_n(draw.Row(CellTop(index) + 7) + CellLeft(index), 8, kTextForeground);
+  int64_t bottom = CellTop(index) + 7;
+  Pixel* line = CellOrigin(draw.Rows(bottom, bottom), index) + 7 * kScreenWidth;
+  std::fill(line, line + 8, kTextForeground);
 }
 
 void LocateText(int32_t row, int32_t column) {

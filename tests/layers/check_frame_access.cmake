@@ -1,9 +1,9 @@
 # Holds the screen layer to its one path from a draw to the window: under
-# src/, only gfx/screen_access.cpp, whose guards keep the blit list, the
-# settled rows and the presentation told, names the frame Screen (gfx/screen.h
+# src/, only gfx/screen_access, whose guards keep the blit list, the settled
+# rows and the presentation told, names the frame Screen (gfx/screen.h
 # declares it, for the tests and tools that look at it from outside).
 # Usage: cmake -DSRC=DIR -P check_frame_access.cmake
-set(allowed gfx/screen.h gfx/screen_access.cpp)
+set(allowed gfx/screen.h gfx/screen_access.h gfx/screen_access.cpp)
 if(NOT IS_DIRECTORY "${SRC}")
   message(FATAL_ERROR "usage: cmake -DSRC=DIR -P check_frame_access.cmake")
 endif()
