@@ -49,18 +49,19 @@ struct Region {
 // The pixels reachable from the seed through pixels not of colour, found with
 // an explicit stack so that a region of any size is safe.
 Region FindRegion(const Pixel* frame, int32_t sx, int32_t sy, Pixel colour) {
-  Region region{std::vector<uint8_t>(kScreenWidth * kScreenHeight, 0), sy, sy};
+  std::vector<uint8_t> inside(kScreenWidth * kScreenHeight, 0);
   std::vector<int32_t> pending{sy * kScreenWidth + sx};
-  region.inside[pending.back()] = 1;
+  inside[pending.back()] = 1;
+  int top = sy, bottom = sy;
   while (!pending.empty()) {
     int32_t at = pending.back();
     pending.pop_back();
     int32_t px = at % kScreenWidth, py = at / kScreenWidth;
-    region.top = std::min(region.top, py);
-    region.bottom = std::max(region.bottom, py);
+    top = std::min(top, py);
+    bottom = std::max(bottom, py);
     auto visit = [&](int32_t next) {
-      if (!region.inside[next] && frame[next] != colour) {
-        region.inside[next] = 1;
+      if (!inside[next] && frame[next] != colour) {
+        inside[next] = 1;
         pending.push_back(next);
       }
     };
@@ -69,7 +70,7 @@ Region FindRegion(const Pixel* frame, int32_t sx, int32_t sy, Pixel colour) {
     if (py > 0) visit(at - kScreenWidth);
     if (py < kScreenHeight - 1) visit(at + kScreenWidth);
   }
-  return region;
+  return {std::move(inside), top, bottom};
 }
 
 }  // namespace
@@ -128,8 +129,9 @@ void FloodFill(double x, double y, Pixel colour) {
   Region region = FindRegion(settled.Pixels(), sx, sy, colour);
   Pixel* frame = draw.Rows(region.top, region.bottom);
   const Kernels& k = ActiveKernels();
-  for (size_t i = 0; i < region.inside.size(); ++i) {
-    if (!region.inside[i]) continue;
+  const uint8_t* inside = region.inside.data();
+  for (int i = 0; i < kScreenWidth * kScreenHeight; ++i) {
+    if (!inside[i]) continue;
     if (Opaque(colour)) {
       frame[i] = colour;
     } else {

@@ -8,7 +8,8 @@ namespace tarvel {
 
 namespace {
 
-// No blit has a null image, so the first one starts a new watch.
+// No blit has a null image, so the first one starts a new watch; with no
+// watch no row is settled, and the drawing operations' marks cost nothing.
 struct Watch {
   BlitOp op{};
   std::array<bool, kScreenHeight> settled{};
@@ -37,11 +38,13 @@ Rect BlitUnsettledRows(const BlitOp& op, Pixel* frame) {
 }
 
 void UnsettleRows(int y0, int y1) {
+  if (!Watched.op.image) return;
   for (int y = std::max(y0, 0); y <= std::min(y1, kScreenHeight - 1); ++y)
     Watched.settled[y] = false;
 }
 
 void UnsettleAllRows() {
+  Watched.op = {};
   Watched.settled.fill(false);
 }
 
