@@ -17,7 +17,8 @@ namespace tarvel {
 
 // The frame as every call before this one drew it: the blits kept for the
 // unlock are drawn first. Every operation of the layer opens one before it
-// looks at the frame or calls the platform, whose scripted hook may look at it.
+// looks at the frame or hands control to the platform (pumping, sleeping,
+// presenting), where the scripted platform's hook may look at it.
 class ScreenAccess {
  public:
   ScreenAccess() : frame_(Settled()) {}
