@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <vector>
 
-#include "gfx/settled_rows.h"
-
 namespace tarvel {
 
 namespace {
@@ -16,7 +14,6 @@ constexpr size_t kMostPlaces = 8;
 constexpr size_t kMostBlits = 4096;
 
 struct BlitList {
-  bool open = false;
   std::vector<BlitOp> ops;
   std::vector<BlitOp> last;  // what the screen shows, if lastShown
   bool lastShown = false;
@@ -81,27 +78,20 @@ std::vector<Rect> Changes(bool covers) {
 }  // namespace
 
 void BeginBlitList() {
-  List.open = true;
   List.ops.clear();
 }
 
 bool DeferBlit(const BlitOp& op) {
-  if (!List.open) return false;
-  if (List.ops.size() == kMostBlits) {
-    SettleBlits();
-    return false;
-  }
+  if (List.ops.size() == kMostBlits) return false;
   List.ops.push_back(op);
   return true;
 }
 
-void SettleBlits() {
-  if (!List.open) return;
-  List.open = false;
+bool SettleBlits(Pixel* frame) {
   for (const BlitOp& op : List.ops)
-    Blit(op, kWholeScreen);
+    Blit(op, kWholeScreen, frame);
   List.lastShown = false;
-  UnsettleAllRows();
+  return !List.ops.empty();
 }
 
 void ForgetLastFrame() {
@@ -110,15 +100,12 @@ void ForgetLastFrame() {
 
 // Each place is drawn from the covering first blit up, so places that overlap
 // come out the same however often they are drawn.
-bool FinishBlitList(RowFlags& changed) {
-  if (!List.open) return false;
-  List.open = false;
+bool FinishBlitList(Pixel* frame, RowFlags& changed) {
   if (List.ops.empty()) return false;
-  UnsettleAllRows();
   bool covers = CoversScreen(List.ops.front());
   for (const Rect& place : Changes(covers)) {
     for (const BlitOp& op : List.ops)
-      Blit(op, place);
+      Blit(op, place, frame);
     std::fill(changed.begin() + place.y0, changed.begin() + place.y1, true);
   }
   List.last.swap(List.ops);

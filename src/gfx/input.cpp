@@ -1,9 +1,8 @@
 // Mouse and keyboard as the game polls them.
 #include <algorithm>
 
-#include "gfx/draw_list.h"
-#include "gfx/frame.h"
 #include "gfx/screen.h"
+#include "gfx/screen_access.h"
 
 namespace tarvel {
 
@@ -19,7 +18,7 @@ ScreenStart HeldAtStart;
 
 // Input is current at every call, and a refresh that is due happens here too.
 void Pump() {
-  SettleBlits();  // a scripted run may look at the frame while events are taken
+  ScreenAccess settled;  // a scripted run may look at the frame while events are taken
   PlatformPumpEvents();
   PresentIfDue();
 }

@@ -54,7 +54,9 @@ struct MouseReport {
 
 // Program-wide, as the one screen is: every screen draws into the same frame,
 // and the pen and the text cursor carry over from one drawing call to the next.
-// The frame the window shows; there is no second page.
+// The frame the window shows; there is no second page. The layer's own
+// operations reach it only through gfx/screen_access, which keeps track of
+// what the window must be shown; tests and tools read it as it stands.
 extern std::array<Pixel, kScreenWidth * kScreenHeight> Screen;
 // The last point the primitives used; FillBoxFromPen starts from it.
 extern Point Pen;

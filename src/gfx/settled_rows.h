@@ -4,13 +4,14 @@
 // alone until something else writes it or the picture changes.
 #pragma once
 
-#include "gfx/draw_list.h"
+#include "gfx/blit_op.h"
 
 namespace tarvel {
 
-// Draws a blit that covers the whole screen, skipping the rows where the same
-// blit last changed nothing; returns the rows it changed (y0 >= y1 for none).
-Rect BlitUnsettledRows(const BlitOp& op);
+// Draws a blit that covers the whole screen into frame, skipping the rows
+// where the same blit last changed nothing; returns the rows it changed
+// (y0 >= y1 for none).
+Rect BlitUnsettledRows(const BlitOp& op, Pixel* frame);
 // Rows y0..y1 (inclusive) were written by something else.
 void UnsettleRows(int y0, int y1);
 // The screen was written in a way that marks no rows (a frame under the lock).

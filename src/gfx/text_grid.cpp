@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "gfx/builtin_font.h"
-#include "gfx/frame.h"
 #include "gfx/screen.h"
+#include "gfx/screen_access.h"
 
 namespace tarvel {
 
@@ -21,9 +21,13 @@ bool OnGrid(int64_t index) {
   return index >= 0 && index < int64_t{kTextColumns} * kTextRows;
 }
 
-Pixel* CellOrigin(int64_t index) {
-  int64_t row = index / kTextColumns, column = index % kTextColumns;
-  return Screen.data() + row * 8 * kScreenWidth + column * 8;
+// The frame row of the cell's top pixels.
+int64_t CellTop(int64_t index) {
+  return index / kTextColumns * 8;
+}
+
+Pixel* CellOrigin(Pixel* frame, int64_t index) {
+  return frame + CellTop(index) * kScreenWidth + index % kTextColumns * 8;
 }
 
 }  // namespace
@@ -40,8 +44,8 @@ void PlaceCursorAt(int64_t index) {
 
 void DrawCell(int64_t index, uint8_t code) {
   if (!OnGrid(index)) return;
-  PresentIfDue();
-  Pixel* origin = CellOrigin(index);
+  ScreenDraw draw;
+  Pixel* origin = CellOrigin(draw.Rows(CellTop(index), CellTop(index) + 7), index);
   const auto& glyph = BuiltinFont[code];
   for (int y = 0; y < 8; ++y) {
     for (int x = 0; x < 8; ++x) {
@@ -49,17 +53,14 @@ void DrawCell(int64_t index, uint8_t code) {
       origin[y * kScreenWidth + x] = on ? kTextForeground : kTextBackground;
     }
   }
-  int top = static_cast<int>(index / kTextColumns) * 8;
-  AfterDraw(top, top + 7);
 }
 
 void DrawCellUnderline(int64_t index) {
   if (!OnGrid(index)) return;
-  PresentIfDue();
-  Pixel* line = CellOrigin(index) + 7 * kScreenWidth;
+  ScreenDraw draw;
+  int64_t bottom = CellTop(index) + 7;
+  Pixel* line = CellOrigin(draw.Rows(bottom, bottom), index) + 7 * kScreenWidth;
   std::fill(line, line + 8, kTextForeground);
-  int bottom = static_cast<int>(index / kTextColumns) * 8 + 7;
-  AfterDraw(bottom, bottom);
 }
 
 void LocateText(int32_t row, int32_t column) {
