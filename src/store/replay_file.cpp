@@ -3,8 +3,6 @@
 #include <zlib.h>
 
 #include <algorithm>
-#include <array>
-#include <functional>
 #include <span>
 #include <utility>
 
@@ -62,38 +60,29 @@ bool ReadHeader(std::span<const uint8_t> head, Header& header, std::string& why)
   return header.bodySize <= kReplayBodyLimit || Fail(why, "too large");
 }
 
-// The compressed bytes a chunk at a time, then an empty chunk.
-using Chunks = std::function<std::span<const uint8_t>()>;
-
 // Grows the body as the stream yields it, so a header that claims more than
 // the stream holds costs no more memory than the stream gives, and stops a
 // chunk past the size the header states, however far the stream would go.
-bool Inflate(const Chunks& next, uint32_t size, std::vector<uint8_t>& body) {
+bool Inflate(std::span<const uint8_t> packed, uint32_t size, std::vector<uint8_t>& body) {
   z_stream stream{};
   if (inflateInit(&stream) != Z_OK) return false;
+  stream.next_in = const_cast<Bytef*>(packed.data());
+  stream.avail_in = static_cast<uInt>(packed.size());
   body.reserve(size + kChunk);  // address space only, until it is written
   int result = Z_OK;
-  bool ended = false;  // the last chunk has been given
   while (result == Z_OK && body.size() <= size) {
-    if (stream.avail_in == 0 && !ended) {
-      const std::span<const uint8_t> chunk = next();
-      ended = chunk.empty();
-      stream.next_in = const_cast<Bytef*>(chunk.data());
-      stream.avail_in = static_cast<uInt>(chunk.size());
-    }
     const size_t done = body.size();
     body.resize(done + kChunk);
     stream.next_out = body.data() + done;
     stream.avail_out = static_cast<uInt>(kChunk);
     result = inflate(&stream, Z_NO_FLUSH);
-    const bool stuck = stream.avail_out == kChunk && stream.avail_in == 0 && ended;
+    const bool stuck = stream.avail_out == kChunk && stream.avail_in == 0;
     body.resize(done + kChunk - stream.avail_out);
     if (result == Z_OK && stuck) result = Z_BUF_ERROR;
   }
   inflateEnd(&stream);
   // Nothing may follow the zlib stream.
-  return result == Z_STREAM_END && stream.avail_in == 0 && (ended || next().empty()) &&
-         body.size() == size;
+  return result == Z_STREAM_END && stream.avail_in == 0 && body.size() == size;
 }
 
 }  // namespace
@@ -133,17 +122,6 @@ std::vector<uint8_t> EncodeReplayBody(const ReplayRecord& record) {
   return std::move(body.bytes);
 }
 
-namespace {
-
-bool Decode(const Header& header, const Chunks& next, ReplayRecord& record, std::string& why) {
-  std::vector<uint8_t> body;
-  if (!Inflate(next, header.bodySize, body)) return Fail(why, "damaged");
-  record.rules = header.rules;
-  return DecodeReplayBody(std::move(body), record, why);
-}
-
-}  // namespace
-
 std::string EncodeReplay(const ReplayRecord& record) {
   const std::vector<uint8_t> body = EncodeReplayBody(record);
   if (body.size() > kReplayBodyLimit || record.snapshot.size() > kReplaySnapshotLimit) return "";
@@ -167,13 +145,10 @@ bool DecodeReplay(const std::vector<uint8_t>& file, ReplayRecord& record, std::s
   Header header;
   const std::span<const uint8_t> bytes(file);
   if (!ReadHeader(bytes.first(std::min(file.size(), kHeaderSize)), header, why)) return false;
-  bool given = false;
-  const Chunks whole = [&]() -> std::span<const uint8_t> {
-    if (given) return {};
-    given = true;
-    return bytes.subspan(header.size);
-  };
-  return Decode(header, whole, record, why);
+  std::vector<uint8_t> body;
+  if (!Inflate(bytes.subspan(header.size), header.bodySize, body)) return Fail(why, "damaged");
+  record.rules = header.rules;
+  return DecodeReplayBody(std::move(body), record, why);
 }
 
 // One byte past the limit tells a file that is too large.
