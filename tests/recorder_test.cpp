@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "gfx/screen.h"
+#include "platform/keys.h"
 #include "platform/scripted_platform.h"
 #include "platform/seam_codec.h"
 #include "support/test_hook.h"
@@ -110,6 +111,43 @@ TEST_F(RecorderTest, EscOrTheCloseRequestEndsTheWaitWithinASlice) {
     EXPECT_TRUE(Input.keys.empty()) << "the watcher's key reached the game";
     EXPECT_EQ(Calls.offTrack, 0);
   }
+}
+
+// The watcher's P pauses the recorded clock until P again, and Right held
+// plays it eight times as fast; neither key reaches the game, and the mark
+// says so while it lasts.
+TEST_F(RecorderTest, PAndRightPauseAndHurryTheWatchersPace) {
+  const std::vector<uint8_t> stream = Readings({100.0, 101.0, 102.0, 103.0});
+  Replay(stream);
+  Waited(100.0);
+  const auto key = [](int64_t at, int32_t scancode, bool down) {
+    AtMicros(NowMicros() + at, [=] { SetKeyState(scancode, down); });
+  };
+  ReplayView seen;
+  key(300000, kKeyP, true);
+  key(370000, kKeyP, false);
+  AtMicros(NowMicros() + 1500000, [&seen] { seen = CurrentReplayView(); });
+  key(2300000, kKeyP, true);
+  key(2370000, kKeyP, false);
+  const int64_t paused = Waited(101.0);
+  EXPECT_GE(paused, 3000000);
+  EXPECT_LT(paused, 3000000 + kSliceMicros);
+  EXPECT_TRUE(seen.shown && seen.paused && !seen.fast);
+
+  SetKeyState(kKeyRight, true);
+  EXPECT_TRUE(CurrentReplayView().fast);
+  const int64_t hurried = Waited(102.0);
+  EXPECT_GE(hurried, 1000000 / 8);
+  EXPECT_LT(hurried, 1000000 / 8 + kPollStepMicros + 1000);
+  SetKeyState(kKeyRight, false);
+  // What the hurried wait overshot, at eight times the pace, it takes back.
+  EXPECT_NEAR(static_cast<double>(Waited(103.0)), 1e6, kFastPace * kPollStepMicros);
+  EXPECT_EQ(CurrentReplayView(), (ReplayView{true, false, false, 3}));
+  EXPECT_FALSE(Input.held[kKeyP] || Input.held[kKeyRight] || Input.pressed[kKeyP] ||
+               Input.pressed[kKeyRight])
+      << "the watcher's key reached the game";
+  EXPECT_TRUE(FinishReplay());
+  EXPECT_FALSE(CurrentReplayView().shown);
 }
 
 // A recording of SleepMs(50) in readings half a millisecond apart, as no

@@ -9,7 +9,7 @@ namespace tarvel {
 InputState Input;
 
 void SetKeyState(int32_t scancode, bool down) {
-  if (scancode < 0 || scancode >= kKeyCount) return;
+  if (scancode < 0 || scancode >= kKeyCount || !SeamTakesKeyState(scancode, down)) return;
   if (down && !Input.held[scancode]) Input.pressed[scancode] = true;
   Input.held[scancode] = down;
 }

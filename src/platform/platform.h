@@ -74,6 +74,9 @@ void PlatformSetTitle(const std::string& title);
 void PlatformSetPointer(bool move, int x, int y, bool visible);
 // Copies the flagged rows of the frame to the window and shows it.
 void PlatformPresent(const uint32_t* frame, const RowFlags& rows);
+// Shows the replay's mark anew if it changed while no frame came: a paused
+// or hurried replay waits inside one clock reading.
+void PlatformShowMark();
 // Brings Input up to date with every event that has arrived.
 void PlatformPumpEvents();
 // Seconds since the Unix epoch, microsecond resolution.

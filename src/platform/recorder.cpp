@@ -1,6 +1,7 @@
 #include "platform/recorder.h"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 #include "platform/keys.h"
@@ -19,7 +20,15 @@ struct Seam {
   ReplayCalls calls;
   bool paced = false;
   bool anchored = false;
-  double due = 0;  // on the watcher's clock, when the reading being paced is due
+  double firstReading = 0;
+  // The recorded time the readings given out call for, and the recorded time
+  // the watcher has seen go by, at the watcher's pace.
+  double due = 0;
+  double watched = 0;
+  double lastLive = 0;  // the watcher's clock when watched was brought up to date
+  bool paused = false;
+  bool fast = false;
+  bool pauseHeld = false;
   bool watcherStopped = false;
   bool readingWatcher = false;  // a pump for the watcher's input alone
   SeamCall observer = nullptr;
@@ -72,18 +81,35 @@ void ReadWatcher() {
   State.readingWatcher = false;
 }
 
+// How fast the recording plays on the watcher's clock.
+double Rate() {
+  if (State.paused) return 0;
+  return State.fast ? kFastPace : 1;
+}
+
+// A step of the watcher's clock longer than any wait is the machine set aside
+// (or its clock set), not time the watcher saw the replay play.
+void Watch(double live) {
+  State.watched += std::clamp(live - State.lastLive, 0.0, kLongestPace) * Rate();
+  State.lastLive = live;
+}
+
 void Pace(double live, double reading) {
   if (!State.paced) return;
   if (State.anchored) {
     State.due += std::clamp(reading - State.lastReading, 0.0, kLongestPace);
   } else {
-    State.due = live;
     State.anchored = true;
+    State.firstReading = reading;
+    State.lastLive = live;
   }
-  for (double ahead = State.due - live; ahead > 0 && !State.watcherStopped;
-       ahead = State.due - PlatformDisplayClock()) {
-    PlatformSleep(std::min(ahead, kPaceSlice));
+  Watch(live);
+  while (State.watched < State.due && !State.watcherStopped) {
+    const double rate = Rate();
+    PlatformSleep(rate > 0 ? std::min((State.due - State.watched) / rate, kPaceSlice) : kPaceSlice);
     ReadWatcher();
+    PlatformShowMark();
+    Watch(PlatformDisplayClock());
   }
 }
 
@@ -108,6 +134,13 @@ std::vector<uint8_t> StopRecording() {
 
 double LastSeamReading() {
   return State.lastReading;
+}
+
+ReplayView CurrentReplayView() {
+  if (State.mode != SeamMode::Replaying || !State.paced) return {};
+  const double played =
+      std::clamp(State.lastReading - State.firstReading, 0.0, double{kLongestMarkSeconds});
+  return {true, State.paused, State.fast, static_cast<int32_t>(std::nearbyint(played))};
 }
 
 bool StartReplaying(std::span<const uint8_t> stream, bool paced, ReplayCalls calls,
@@ -162,6 +195,16 @@ void SeamPump() {
   } else if (State.mode == SeamMode::Replaying && NextIs(SeamEvent::Pump) && Answer()) {
     Observe();
   }
+}
+
+bool SeamTakesKeyState(int32_t scancode, bool down) {
+  if (State.mode != SeamMode::Replaying) return true;
+  if (scancode == kKeyP) {
+    if (down && !State.pauseHeld) State.paused = !State.paused;
+    State.pauseHeld = down;
+  }
+  if (scancode == kKeyRight) State.fast = down;
+  return false;
 }
 
 bool SeamTakesKey(const KeyEntry& entry) {

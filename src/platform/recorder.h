@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "platform/replay_mark.h"
 
 namespace tarvel {
 
@@ -27,6 +28,10 @@ std::vector<uint8_t> StopRecording();
 // The last clock reading the program was given.
 double LastSeamReading();
 
+// What the watcher of a paced replay sees over the picture; nothing shows
+// while no replay is watched.
+ReplayView CurrentReplayView();
+
 // A paced replay waits for each step of the recorded clock on the watcher's,
 // up to this long: a longer step is the wall clock set forward (no wait of
 // the game's is longer than a second), and a step back is no wait at all.
@@ -34,6 +39,9 @@ constexpr double kLongestPace = 2.0;
 // It waits in slices this long at the most, reading the watcher's input
 // between them, so Esc and the close request end it whatever the file says.
 constexpr double kPaceSlice = 0.1;
+// While the watcher holds Right (or the pad's right) the recording plays this
+// many times as fast; P pauses it and resumes it. Neither key reaches the game.
+constexpr double kFastPace = 8.0;
 
 struct ReplayCalls {
   SeamCall observer = nullptr;
@@ -63,6 +71,9 @@ double SeamClock(double live);
 void SeamPump();
 // Whether a key-buffer entry from the outside goes into the buffer.
 bool SeamTakesKey(const KeyEntry& entry);
+// Whether a key going down or up from the outside goes into the input record;
+// while a replay plays, it is the watcher's.
+bool SeamTakesKeyState(int32_t scancode, bool down);
 // The program is ending: a replay never holds that, so it is off its track.
 void SeamStop();
 

@@ -50,6 +50,9 @@ void PlatformPresent(const uint32_t* frame, const RowFlags& rows) {
   PlatformHook();
 }
 
+// The scripted window shows the frame alone: its replays are checked, not watched.
+void PlatformShowMark() {}
+
 namespace {
 
 double Seconds() {

@@ -14,6 +14,7 @@
 #include "platform/pad.h"
 #include "platform/platform.h"
 #include "platform/recorder.h"
+#include "platform/replay_mark.h"
 #include "platform/sdl_keymap.h"
 #include "platform/sdl_pads.h"
 #include "platform/sdl_picture.h"
@@ -34,7 +35,10 @@ struct Window {
   // The frame as last presented, so that a refresh whose pixels did not
   // change costs neither copy nor server time.
   std::vector<uint32_t> shown;
-  bool showing = false;           // set once shown holds a present
+  bool showing = false;  // set once shown holds a present
+  // What the window shows: the frame with a watched replay's mark over it.
+  std::vector<uint32_t> picture;
+  ReplayView mark;                // the mark as the picture holds it
   Letterbox box;                  // where the frame sits in the window
   bool onPicture = true;          // the pointer is over the frame, not the bars
   bool gameDrawsPointer = false;  // the game hid the desktop's pointer for its own
@@ -73,7 +77,32 @@ void RecordRect(const uint32_t* frame, const SDL_Rect& rect) {
   for (int y = rect.y; y < rect.y + rect.h; ++y) {
     const uint32_t* row = frame + y * kScreenWidth + rect.x;
     std::copy(row, row + rect.w, Sdl.shown.begin() + y * kScreenWidth + rect.x);
+    std::copy(row, row + rect.w, Sdl.picture.begin() + y * kScreenWidth + rect.x);
   }
+}
+
+bool UnderMark(const SDL_Rect& rect) {
+  return rect.x < kMarkLeft + kMarkWidth && rect.y < kMarkTop + kMarkHeight &&
+         rect.y + rect.h > kMarkTop;
+}
+
+// The mark's rows of the picture, from the frame as shown with the mark as it
+// stands, when it changed or the frame under it did; the rectangle to draw.
+bool ComposeMark(bool frameUnder, SDL_Rect& rect) {
+  const ReplayView now = CurrentReplayView();
+  if (now == Sdl.mark && !(now.shown && frameUnder)) return false;
+  Sdl.mark = now;
+  for (int y = kMarkTop; y < kMarkTop + kMarkHeight; ++y) {
+    MarkRow(now, y, Sdl.shown.data() + y * kScreenWidth, Sdl.picture.data() + y * kScreenWidth);
+  }
+  rect = {kMarkLeft, kMarkTop, kMarkWidth, kMarkHeight};
+  return true;
+}
+
+void ShowRects(std::vector<SDL_Rect>& rects) {
+  for (SDL_Rect& rect : rects)
+    rect = DrawFrameRect(Sdl.picture.data(), rect, Sdl.box, Sdl.surface);
+  SDL_UpdateWindowSurfaceRects(Sdl.window, rects.data(), static_cast<int>(rects.size()));
 }
 
 // Over the bars the desktop's own pointer shows, as outside the window; over
@@ -120,7 +149,7 @@ void Resized() {
   Sdl.surface = SDL_GetWindowSurface(Sdl.window);
   if (!Sdl.surface) return;
   Sdl.box = FitFrame(Sdl.surface->w, Sdl.surface->h);
-  DrawWholeWindow(Sdl.shown.data(), Sdl.box, Sdl.surface);
+  DrawWholeWindow(Sdl.picture.data(), Sdl.box, Sdl.surface);
   SDL_UpdateWindowSurface(Sdl.window);
   PlacePointer();
 }
@@ -272,6 +301,7 @@ bool PlatformOpenWindow(std::string& why) {
   Sdl.surface = SDL_GetWindowSurface(Sdl.window);
   if (!Sdl.surface) return Fail(why, "cannot draw in the window");
   Sdl.shown.assign(kScreenWidth * kScreenHeight, 0);
+  Sdl.picture = Sdl.shown;
   Sdl.box = FitFrame(Sdl.surface->w, Sdl.surface->h);
   SDL_StartTextInput();
   ReadFocus();
@@ -291,13 +321,17 @@ void PlatformSetPointer(bool move, int x, int y, bool visible) {
 void PlatformPresent(const uint32_t* frame, const RowFlags& rows) {
   if (!Sdl.surface) return;
   std::vector<SDL_Rect> rects = ChangedRects(frame, rows);
-  if (rects.empty()) return;
+  if (!rects.empty()) Sdl.showing = true;
   for (const SDL_Rect& rect : rects)
     RecordRect(frame, rect);
-  Sdl.showing = true;
-  for (SDL_Rect& rect : rects)
-    rect = DrawFrameRect(Sdl.shown.data(), rect, Sdl.box, Sdl.surface);
-  SDL_UpdateWindowSurfaceRects(Sdl.window, rects.data(), static_cast<int>(rects.size()));
+  SDL_Rect mark;
+  if (ComposeMark(std::any_of(rects.begin(), rects.end(), UnderMark), mark)) rects.push_back(mark);
+  if (!rects.empty()) ShowRects(rects);
+}
+
+void PlatformShowMark() {
+  std::vector<SDL_Rect> rects(1);
+  if (Sdl.surface && ComposeMark(false, rects[0])) ShowRects(rects);
 }
 
 // One pump takes everything queued; SDL_PollEvent would pump again for each

@@ -15,6 +15,7 @@
 #include "platform/pad.h"
 #include "platform/platform.h"
 #include "platform/recorder.h"
+#include "platform/replay_mark.h"
 #include "platform/web_keymap.h"
 #include "platform/web_pads.h"
 #include "platform/web_page.h"
@@ -28,6 +29,9 @@ constexpr double kLongestSleepSeconds = 1e6;
 
 struct Page {
   std::array<uint32_t, kScreenWidth * kScreenHeight> rgba{};  // the canvas's bytes
+  // The frame's rows under a watched replay's mark, and the mark as shown.
+  std::array<uint32_t, kScreenWidth * kMarkHeight> underMark{};
+  ReplayView mark;
   Letterbox box = FitFrame(kScreenWidth, kScreenHeight);
   bool onPicture = false;  // the pointer is over the picture, not the bars
   bool pointerIn = false;  // the pointer is over the stage at all
@@ -148,7 +152,33 @@ void PlatformSetPointer(bool move, int x, int y, bool visible) {
   tarvel_web_show_pointer(visible ? 1 : 0);
 }
 
+namespace {
+
+void ConvertRow(const uint32_t* row, int y) {
+  std::transform(row, row + kScreenWidth, Web.rgba.begin() + y * kScreenWidth, CanvasPixel);
+}
+
+// The mark's rows of the canvas anew, when the mark changed or the frame
+// under it did.
+void ShowMark(bool frameUnder) {
+  const ReplayView now = CurrentReplayView();
+  if (now == Web.mark && !(now.shown && frameUnder)) return;
+  Web.mark = now;
+  std::array<uint32_t, kScreenWidth> row{};
+  for (int y = kMarkTop; y < kMarkTop + kMarkHeight; ++y) {
+    MarkRow(now, y, Web.underMark.data() + (y - kMarkTop) * kScreenWidth, row.data());
+    ConvertRow(row.data(), y);
+  }
+  tarvel_web_present(Web.rgba.data(), kMarkTop, kMarkHeight);
+}
+
+}  // namespace
+
 void PlatformPresent(const uint32_t* frame, const RowFlags& rows) {
+  for (int y = kMarkTop; y < kMarkTop + kMarkHeight; ++y) {
+    const uint32_t* row = frame + y * kScreenWidth;
+    std::copy(row, row + kScreenWidth, Web.underMark.begin() + (y - kMarkTop) * kScreenWidth);
+  }
   for (int y = 0; y < kScreenHeight;) {
     if (!rows[y]) {
       ++y;
@@ -156,11 +186,16 @@ void PlatformPresent(const uint32_t* frame, const RowFlags& rows) {
     }
     int first = y;
     for (; y < kScreenHeight && rows[y]; ++y) {
-      const uint32_t* row = frame + y * kScreenWidth;
-      std::transform(row, row + kScreenWidth, Web.rgba.begin() + y * kScreenWidth, CanvasPixel);
+      ConvertRow(frame + y * kScreenWidth, y);
     }
     tarvel_web_present(Web.rgba.data(), first, y - first);
   }
+  ShowMark(std::any_of(rows.begin() + kMarkTop, rows.begin() + kMarkTop + kMarkHeight,
+                       [](bool flagged) { return flagged; }));
+}
+
+void PlatformShowMark() {
+  ShowMark(false);
 }
 
 void PlatformPumpEvents() {
