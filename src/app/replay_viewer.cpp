@@ -1,12 +1,16 @@
 #include "app/replay_viewer.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "app/startup.h"
+#include "core/clock.h"
 #include "game/replay_session.h"
 #include "game/shutdown.h"
 #include "gfx/screen.h"
+#include "gfx/text_grid.h"
 #include "sound/sound.h"
 #include "store/replay_shelf.h"
 
@@ -19,13 +23,55 @@ constexpr const char* kUsage =
     "       tarvel --replay FILE   watch a kept game (data/replays/ holds them)\n"
     "       tarvel --replay best   watch the game of the first place\n";
 
+constexpr double kMessageSeconds = 6.0;
+
 std::string Watched;  // the file's name, for the message of a replay gone wrong
+bool Paced = false;   // watched by a person, not checked by a script
+
+// The lines of a message, each short enough for the text grid and broken
+// at spaces where a word allows.
+std::vector<std::string> Lines(const std::string& message) {
+  constexpr size_t kWidth = kTextColumns - 4;
+  std::vector<std::string> lines;
+  for (size_t at = 0; at < message.size();) {
+    size_t end = std::min(message.size(), at + kWidth);
+    if (end < message.size()) {
+      const size_t space = message.rfind(' ', end);
+      if (space != std::string::npos && space > at) end = space;
+    }
+    lines.push_back(message.substr(at, end - at));
+    at = end < message.size() && message[end] == ' ' ? end + 1 : end;
+  }
+  return lines;
+}
+
+// The desktop's "Watch the best game" has no terminal to read: the message
+// shows in the window too, for a few seconds or until a key or a click.
+void ShowInWindow(const std::string& message) {
+  ClearScreen();
+  const std::vector<std::string> lines = Lines(message);
+  int row = kTextRows / 2 - static_cast<int>(lines.size()) / 2;
+  for (const std::string& line : lines) {
+    LocateText(row++, (kTextColumns - static_cast<int>(line.size())) / 2 + 1);
+    PrintText(line, false);
+  }
+  BeginScreen();
+  for (double end = Clock() + kMessageSeconds; Clock() < end;) {
+    if (!ReadKey().empty() || PollMouse().buttons > 0) return;  // -1: the pointer is away
+    SleepMs(50);
+  }
+}
+
+void Tell(const std::string& message) {
+  std::fprintf(stderr, "tarvel: %s\n", message.c_str());
+  if (Paced) ShowInWindow(message);
+}
 
 [[noreturn]] void Ended(const ReplayEnd& end) {
   if (end.matched) Quit(Release::All);
   const char* what = end.cutShort ? "the recording ends the program before its high score screen"
                                   : "the game does not play out as recorded";
-  std::fprintf(stderr, "tarvel: %s: %s\n", Watched.c_str(), what);
+  Tell(Watched + ": " + what);
   Quit(Release::All, 1);
 }
 
@@ -33,8 +79,14 @@ std::string Watched;  // the file's name, for the message of a replay gone wrong
   Quit(Release::All);
 }
 
+// Before the game's window opens: a plain one, if the display has one.
 [[noreturn]] void Refuse(const std::string& message) {
   std::fprintf(stderr, "tarvel: %s\n", message.c_str());
+  std::string why;
+  if (PlatformStart(0, nullptr, why) && OpenScreen(why)) {
+    SetWindowTitle(kWindowTitle);
+    ShowInWindow(message);
+  }
   Quit(Release::Nothing, 1);
 }
 
@@ -49,9 +101,10 @@ std::string ReplayPath(const std::string& wanted) {
 
 void PlayReplay(Game& game, const std::string& name, const ReplayRecord& record, bool paced) {
   Watched = name;
+  Paced = paced;
   std::string why;
   if (!StartReplay(game, record, paced, {Ended, WatcherStopped}, why)) {
-    std::fprintf(stderr, "tarvel: %s: invalid replay (%s)\n", name.c_str(), why.c_str());
+    Tell(name + ": invalid replay (" + why + ")");
     Quit(Release::Nothing, 1);
   }
   // The recorded sound settings, whatever the watcher's own are.

@@ -45,7 +45,7 @@ void StartUp(Game& game, int argc, char** argv) {
   BuildSpiralTable(Spiral);
   game.Settings = LoadSettings();
   if (!OpenScreen(why)) FailToStart(why);
-  SetWindowTitle("Tarvel! v1.0 by Omrin");
+  SetWindowTitle(kWindowTitle);
   SetMouse(0, 0, false);
   LocateText(20, 35);
   PrintText("Loading...", true);

@@ -5,6 +5,8 @@
 
 namespace tarvel {
 
+inline constexpr const char* kWindowTitle = "Tarvel! v1.0 by Omrin";
+
 // Everything that prepares the screens: the platform, the random generator,
 // the window, the "Loading..." line, the sound, every picture and font, and a
 // fresh state in game, which then lives as long as the program. A platform
