@@ -55,6 +55,10 @@ void ShowInWindow(const std::string& message) {
     LocateText(row++, (kTextColumns - static_cast<int>(line.size())) / 2 + 1);
     PrintText(line, false);
   }
+  // What the replay left in the key buffer (a recorded close request) is not
+  // the watcher's.
+  while (!ReadKey().empty()) {
+  }
   BeginScreen();
   for (double end = Clock() + kMessageSeconds; Clock() < end;) {
     if (!ReadKey().empty() || PollMouse().buttons > 0) return;  // -1: the pointer is away
