@@ -4,7 +4,7 @@
 // Chromium's processes spend on the idle main menu beside what the native
 // game's window and the X server spend on it. Run by `./web.sh bench`.
 
-import { processesUnder, shareByKind, windowIdle } from './idle_cpu.mjs';
+import { busiestThreads, processesUnder, shareByKind, windowIdle } from './idle_cpu.mjs';
 import { clickAt, openBrowser, openPage, waitFor } from './tests/browser.mjs';
 
 const kNewGame = [330, 236];
@@ -48,11 +48,13 @@ try {
   const framesFrom = await page.evaluate(() => window.benchFrames.length);
   const idleFrom = processesUnder(process.pid);
   await page.waitForTimeout(kIdleSeconds * 1000);
-  const pageShares = shareByKind(idleFrom, processesUnder(process.pid), kIdleSeconds);
+  const idleTo = processesUnder(process.pid);
+  const pageShares = shareByKind(idleFrom, idleTo, kIdleSeconds);
   const presents = (await page.evaluate(() => window.benchFrames.length)) - framesFrom;
   console.log(`main menu idle, percent of a core over ${kIdleSeconds} s:`);
   console.log(`  the window: ${total(windowShares).toFixed(2)} (${listed(windowShares)})`);
   console.log(`  the page:   ${total(pageShares).toFixed(2)} (${listed(pageShares)}); ${presents} canvas updates`);
+  console.log(`  the page's busiest threads: ${listed(busiestThreads(idleFrom, idleTo, kIdleSeconds, 6))}`);
   const ratio = total(pageShares) / Math.max(total(windowShares), 0.05);
   console.log(`  the page / the window: ${ratio.toFixed(1)} (goal: at most 1): ${ratio <= 1 ? 'pass' : 'MISS'}`);
 

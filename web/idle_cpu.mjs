@@ -8,9 +8,15 @@ import { join } from 'node:path';
 
 const kTicks = 100;
 
-function readStat(pid) {
-  const fields = readFileSync(`/proc/${pid}/stat`, 'utf8').replace(/^.*\) /, '').split(' ');
-  return { parent: fields[1], seconds: (Number(fields[11]) + Number(fields[12])) / kTicks };
+// A process's or a thread's (`pid/task/tid`) name, parent and CPU seconds.
+function readStat(path) {
+  const stat = readFileSync(`/proc/${path}/stat`, 'utf8');
+  const fields = stat.slice(stat.lastIndexOf(') ') + 2).split(' ');
+  return {
+    name: stat.slice(stat.indexOf('(') + 1, stat.lastIndexOf(')')),
+    parent: fields[1],
+    seconds: (Number(fields[11]) + Number(fields[12])) / kTicks,
+  };
 }
 
 // What a Chromium process is, from its command line: the browser itself,
@@ -24,8 +30,22 @@ function kindOf(pid) {
   return service ? `${service} service` : type;
 }
 
+// The CPU seconds so far of each thread of a process, by "kind/name".
+function threadsOf(pid, kind) {
+  const threads = {};
+  for (const tid of readdirSync(`/proc/${pid}/task`)) {
+    try {
+      const { name, seconds } = readStat(`${pid}/task/${tid}`);
+      threads[tid] = { name: `${kind}/${tid === String(pid) ? 'main' : name}`, seconds };
+    } catch {
+      // the thread ended meanwhile
+    }
+  }
+  return threads;
+}
+
 // The CPU seconds so far of every process under `root` (not `root` itself),
-// each with its kind.
+// each with its kind and its threads.
 export function processesUnder(root) {
   const stats = {};
   for (const pid of readdirSync('/proc').filter((name) => /^[0-9]+$/.test(name))) {
@@ -42,7 +62,8 @@ export function processesUnder(root) {
   const found = {};
   for (const pid of Object.keys(stats).filter(under)) {
     try {
-      found[pid] = { kind: kindOf(pid), seconds: stats[pid].seconds };
+      const kind = kindOf(pid);
+      found[pid] = { kind, seconds: stats[pid].seconds, threads: threadsOf(pid, kind) };
     } catch {
       // the process ended meanwhile
     }
@@ -77,6 +98,19 @@ function stop(child) {
     child.on('exit', done);
     child.kill();
   });
+}
+
+// The busiest threads between two readings of processesUnder, by name
+// ("kind/name"), in percent of a core over `seconds`.
+export function busiestThreads(before, after, seconds, count) {
+  const shares = {};
+  for (const [pid, { threads }] of Object.entries(after)) {
+    for (const [tid, { name, seconds: now }] of Object.entries(threads)) {
+      const was = before[pid]?.threads[tid]?.seconds ?? 0;
+      shares[name] = (shares[name] ?? 0) + ((now - was) / seconds) * 100;
+    }
+  }
+  return Object.fromEntries(Object.entries(shares).sort((a, b) => b[1] - a[1]).slice(0, count));
 }
 
 // The native game's main menu in a window on a private Xvfb, with music on
