@@ -11,7 +11,7 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { test } from 'node:test';
 
-import { clickAt, openBrowser, openPage, readField, saveCanvas, waitFor } from './browser.mjs';
+import { clickAt, env, openBrowser, openPage, readField, saveCanvas, waitFor } from './browser.mjs';
 
 const kOptions = [320, 270];
 const kMusic = [420, 272];
@@ -131,7 +131,7 @@ const keptFiles = (page) => page.evaluate(() => {
 test('storage that is full: the game plays on, its save says it failed, and what was kept stays', async () => {
   const profile = mkdtempSync(join(tmpdir(), 'tarvel-chromium-'));
   try {
-    const visit = await openBrowser(undefined, { profile });
+    const visit = await openBrowser(env.site, { profile });
     let kept;
     try {
       const { page } = await openPage(visit);
@@ -143,7 +143,7 @@ test('storage that is full: the game plays on, its save says it failed, and what
     }
 
     // The next visit's browser gives the page a quota smaller than what it holds.
-    const browser = await openBrowser(undefined, { profile, port: visit.port });
+    const browser = await openBrowser(env.site, { profile, port: visit.port });
     try {
       const session = await browser.context.newCDPSession(browser.context.pages()[0]);
       await session.send('Storage.overrideQuotaForOrigin', { origin: new URL(browser.url).origin, quotaSize: 1 });
