@@ -3,7 +3,8 @@
 #   ./web.sh          builds the page into build-web/site/
 #   ./web.sh serve    serves that folder on 127.0.0.1 (port 8000, or the next argument)
 #   ./web.sh test     builds it and runs its tests in headless Chromium
-#   ./web.sh bench    builds it and prints its figures from headless Chromium
+#   ./web.sh bench    builds it and prints its figures from headless Chromium,
+#                     the idle main menu's CPU beside the native game's window's
 # It installs the Debian packages it needs through apt-get when run as root
 # (otherwise it prints the apt-get line to run), and takes the pictures from
 # the native asset generator's build/game, building that first if missing.
@@ -65,11 +66,12 @@ case $command in
     run_tests
     ;;
   bench)
-    packages web-test
-    native
+    packages web-bench
+    native tarvel
     build
     (cd "$root/web/tests" && npm ci --no-audit --no-fund --loglevel=error)
-    TARVEL_WEB_SITE=$site TARVEL_CHROMIUM=$(command -v chromium) node "$root/web/bench.mjs"
+    TARVEL_WEB_SITE=$site TARVEL_NATIVE_BUILD=$root/build TARVEL_CHROMIUM=$(command -v chromium) \
+      node "$root/web/bench.mjs"
     ;;
   *)
     echo "usage: ./web.sh [build|serve [PORT]|test|bench]" >&2

@@ -3,8 +3,8 @@
 # for play only what the install lays out, for test everything.
 # Usage: scripts/setup.sh play|test [packages|build]
 #   (packages or build alone runs only that step)
-#        scripts/setup.sh web|web-test packages
-#   (the packages of the page and of its tests; web.sh builds it)
+#        scripts/setup.sh web|web-test|web-bench packages
+#   (the packages of the page, of its tests and of its bench; web.sh builds it)
 set -euo pipefail
 
 kind=${1:?usage: scripts/setup.sh play|test [packages|build]}
@@ -13,11 +13,12 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 
 packages=(g++ cmake ninja-build pkg-config libsdl2-dev libsdl2-mixer-dev zlib1g-dev
           libmp3lame-dev libfreetype-dev fonts-dejavu-core)
-if [ "$kind" = web ] || [ "$kind" = web-test ]; then
+if [[ $kind = web* ]]; then
   packages=(emscripten node-pako)
   command -v node > /dev/null || packages+=(nodejs)
   command -v npm > /dev/null || packages+=(npm)
   [ "$kind" = web ] || packages+=(chromium)
+  [ "$kind" != web-bench ] || packages+=(xvfb)
 fi
 if [ "$kind" = test ]; then
   packages+=(googletest libgtest-dev libbenchmark-dev libpixman-1-dev
@@ -58,7 +59,7 @@ build() {
 }
 
 case $kind in
-  web | web-test) [ "$step" = packages ] || { echo "the page builds with ./web.sh" >&2; exit 2; } ;;
+  web | web-test | web-bench) [ "$step" = packages ] || { echo "the page builds with ./web.sh" >&2; exit 2; } ;;
 esac
 [ "$step" = build ] || install_packages
 [ "$step" = packages ] || build

@@ -1,12 +1,15 @@
 // The page's figures, in headless Chromium on the local server (not a test):
 // from the request to the first splash frame, the bytes the page loads, the
-// main thread's time per frame over a minute of play, and the CPU the
-// browser's processes spend on the idle main menu. Run by `./web.sh bench`.
-import { readFileSync, readdirSync } from 'node:fs';
+// main thread's time per frame over a minute of play, and the CPU that
+// Chromium's processes spend on the idle main menu beside what the native
+// game's window and the X server spend on it. Run by `./web.sh bench`.
 
+import { busiestThreads, processesUnder, shareByKind, windowIdle } from './idle_cpu.mjs';
 import { clickAt, openBrowser, openPage, waitFor } from './tests/browser.mjs';
 
 const kNewGame = [330, 236];
+const kIdleSeconds = 20;
+const kSettleMs = 3000;
 
 // Every frame the program presents, stamped.
 function stampFrames() {
@@ -18,25 +21,14 @@ function stampFrames() {
   };
 }
 
-// The CPU seconds so far of `root` and every process under it.
-function cpuSeconds(root) {
-  const ticks = 100;
-  const parents = {};
-  const times = {};
-  for (const pid of readdirSync('/proc').filter((name) => /^[0-9]+$/.test(name))) {
-    try {
-      const fields = readFileSync(`/proc/${pid}/stat`, 'utf8').replace(/^.*\) /, '').split(' ');
-      parents[pid] = fields[1];
-      times[pid] = (Number(fields[11]) + Number(fields[12])) / ticks;
-    } catch {
-      // the process ended meanwhile
-    }
-  }
-  const under = (pid) => pid === String(root) || (parents[pid] && parents[pid] !== '0' && under(parents[pid]));
-  return Object.keys(times).filter(under).reduce((sum, pid) => sum + times[pid], 0);
-}
-
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
+
+const total = (shares) => Object.values(shares).reduce((sum, share) => sum + share, 0);
+const listed = (shares) => Object.entries(shares).sort((a, b) => b[1] - a[1])
+  .map(([kind, share]) => `${kind} ${share.toFixed(2)}`).join(', ');
+
+const windowShares = await windowIdle(process.env.TARVEL_NATIVE_BUILD,
+  { settle: 1500 + kSettleMs, seconds: kIdleSeconds });
 
 const browser = await openBrowser();
 try {
@@ -51,13 +43,20 @@ try {
   console.log(`files loaded: ${bytes.reduce((sum, f) => sum + f.bytes, 0)} bytes`);
   for (const file of bytes.sort((a, b) => b.bytes - a.bytes)) console.log(`  ${file.name}: ${file.bytes}`);
 
-  await clickAt(page, 5, 5);
-  await page.waitForTimeout(3000);  // the main menu, settled
-  // Chromium runs under this script, whose own share while it waits is small.
-  const pid = process.pid;
-  const idleFrom = cpuSeconds(pid);
-  await page.waitForTimeout(10000);
-  console.log(`main menu idle: ${(((cpuSeconds(pid) - idleFrom) / 10) * 100).toFixed(1)}% of a core (Chromium's processes)`);
+  await clickAt(page, 5, 5);  // past the splash, and the sound let out
+  await page.waitForTimeout(kSettleMs);
+  const framesFrom = await page.evaluate(() => window.benchFrames.length);
+  const idleFrom = processesUnder(process.pid);
+  await page.waitForTimeout(kIdleSeconds * 1000);
+  const idleTo = processesUnder(process.pid);
+  const pageShares = shareByKind(idleFrom, idleTo, kIdleSeconds);
+  const presents = (await page.evaluate(() => window.benchFrames.length)) - framesFrom;
+  console.log(`main menu idle, percent of a core over ${kIdleSeconds} s:`);
+  console.log(`  the window: ${total(windowShares).toFixed(2)} (${listed(windowShares)})`);
+  console.log(`  the page:   ${total(pageShares).toFixed(2)} (${listed(pageShares)}); ${presents} canvas updates`);
+  console.log(`  the page's busiest threads: ${listed(busiestThreads(idleFrom, idleTo, kIdleSeconds, 6))}`);
+  const ratio = total(pageShares) / Math.max(total(windowShares), 0.05);
+  console.log(`  the page / the window: ${ratio.toFixed(1)} (goal: at most 1): ${ratio <= 1 ? 'pass' : 'MISS'}`);
 
   await clickAt(page, ...kNewGame);
   await page.waitForTimeout(500);

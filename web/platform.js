@@ -10,6 +10,10 @@ mergeInto(LibraryManager.library, {
     inStage: false,
     context: null,
     pads: [],
+    // The pads the browser told of. Listening for them keeps the browser
+    // polling pads 60 times a second; reading them as well wakes the page's
+    // renderer as often, so they are read only while one is connected.
+    padsConnected: 0,
 
     push: function (kind, text, a, b, c, d) {
       WebPage.queue.push({ kind: kind, text: text || '', a: a | 0, b: b | 0, c: c | 0, d: d | 0 });
@@ -109,6 +113,10 @@ mergeInto(LibraryManager.library, {
   tarvel_web_start__deps: ['$WebPage'],
   tarvel_web_start: function () {
     WebPage.context = Module.canvas.getContext('2d', { alpha: false });
+    window.addEventListener('gamepadconnected', function () { WebPage.padsConnected += 1; });
+    window.addEventListener('gamepaddisconnected', function () {
+      WebPage.padsConnected = Math.max(WebPage.padsConnected - 1, 0);
+    });
     window.addEventListener('keydown', WebPage.onKeyDown);
     window.addEventListener('keyup', WebPage.onKeyUp);
     window.addEventListener('blur', WebPage.letGoOfKeys);
@@ -178,7 +186,7 @@ mergeInto(LibraryManager.library, {
 
   tarvel_web_read_pad__deps: ['$WebPage'],
   tarvel_web_read_pad: function (slot, values) {
-    if (slot === 0) WebPage.pads = navigator.getGamepads ? navigator.getGamepads() : [];
+    if (slot === 0) WebPage.pads = WebPage.padsConnected > 0 ? navigator.getGamepads() : [];
     var pad = WebPage.pads[slot];
     if (!pad || !pad.connected || pad.mapping !== 'standard') return 0;
     var at = values >> 3;

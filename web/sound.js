@@ -88,7 +88,10 @@ mergeInto(LibraryManager.library, {
     if (!Context) return 0;
     if (!WebSound.context) {
       try {
-        WebSound.context = new Context();
+        // Mixed in blocks as long as the window's (2048 frames at 44.1 kHz):
+        // the browser's default of a few milliseconds wakes its audio
+        // threads about five times as often.
+        WebSound.context = new Context({ latencyHint: 2048 / 44100 });
       } catch (e) {
         return 0;
       }

@@ -18,10 +18,12 @@ export const env = {
   shots: process.env.TARVEL_WEB_SHOTS,
 };
 
-// A fresh profile each time; the sandbox is off only for root, where Chromium refuses it.
-// The site by default, or another folder of pages.
-export async function openBrowser(folder = env.site) {
-  const profile = mkdtempSync(join(tmpdir(), 'tarvel-chromium-'));
+// A fresh profile each time, or the given one kept for a later browser; the
+// sandbox is off only for root, where Chromium refuses it. The site by
+// default, or another folder of pages; on any free port, or the given one
+// (a later browser's page is of the same origin only on the same port).
+export async function openBrowser(folder = env.site, { profile: given, port = 0 } = {}) {
+  const profile = given ?? mkdtempSync(join(tmpdir(), 'tarvel-chromium-'));
   const args = ['--headless=new', '--disable-gpu', '--disable-quic', '--no-first-run',
     '--disable-background-networking', '--disable-component-update', '--disable-sync'];
   if (process.getuid?.() === 0) args.push('--no-sandbox');
@@ -29,14 +31,14 @@ export async function openBrowser(folder = env.site) {
     executablePath: env.chromium, headless: false, chromiumSandbox: true, args,
     viewport: { width: 1000, height: 760 },
   });
-  const server = await serve(folder);
+  const server = await serve(folder, port);
   const url = `http://127.0.0.1:${server.address().port}/`;
   return {
-    context, url,
+    context, url, port: server.address().port,
     async close() {
       await context.close();
       server.close();
-      rmSync(profile, { recursive: true, force: true });
+      if (!given) rmSync(profile, { recursive: true, force: true });
     },
   };
 }

@@ -35,13 +35,19 @@ let page;
 let log;
 
 // Headless Chromium has no pads: the page's list of them gets one with the
-// standard layout, whose buttons the test holds down and lets go.
+// standard layout, whose buttons the test holds down and lets go, and which
+// the test announces as the browser does at a pad's first press. The page's
+// reads of the list are counted.
 function plugInPad() {
   window.testPad = {
     connected: true, mapping: 'standard', axes: [0, 0, 0, 0],
     buttons: Array.from({ length: 17 }, () => ({ pressed: false, value: 0 })),
   };
-  navigator.getGamepads = () => [window.testPad, null, null, null];
+  window.testPadReads = 0;
+  navigator.getGamepads = () => {
+    window.testPadReads += 1;
+    return [window.testPad, null, null, null];
+  };
 }
 
 before(async () => {
@@ -160,7 +166,9 @@ test('a game of ARCADE: pieces moved, turned and dropped by keys and a pad, Esc 
   const press = async (button, down) => page.evaluate(([b, d]) => {
     window.testPad.buttons[b] = { pressed: d, value: d ? 1 : 0 };
   }, [button, down]);
+  assert.equal(await page.evaluate(() => window.testPadReads), 0, 'no pad read before one is told of');
   await press(15, true);
+  await page.evaluate(() => window.dispatchEvent(new Event('gamepadconnected')));
   await page.waitForTimeout(100);
   await press(15, false);
   await waitFor(async () => (await readField(page, cellSheet)).piece?.column === second.column + 1,

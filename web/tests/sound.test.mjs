@@ -1,9 +1,10 @@
 // The page's sound, read from its own state (a headless browser plays to no
-// device): every music and effect file decoded by the browser, the loops to
-// the sample as they were encoded (so with no gap where they start over),
-// silence until the first click, then the menu's loop with its clock
-// running; the Music setting on the options screen silencing it and bringing
-// it back; the game's loop and a landing's effect in play.
+// device): mixed in blocks as long as the window's, every music and effect
+// file decoded by the browser, the loops to the sample as they were encoded
+// (so with no gap where they start over), silence until the first click,
+// then the menu's loop with its clock running; the Music setting on the
+// options screen silencing it and bringing it back; the game's loop and a
+// landing's effect in play.
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
@@ -41,6 +42,8 @@ test('the sound: decoded, let out by the first click, following the Music settin
     const lengths = await page.evaluate((loops) => loops.map((f) => window.Module.sound.files[f].buffer.length), kLoops);
     assert.deepEqual(lengths, kLoops.map(encodedSamples), 'each loop decoded without the encoder\'s silence');
     assert.equal(decoded.heard, false);
+    const block = await page.evaluate(() => window.Module.sound.context.baseLatency);
+    assert.ok(Math.abs(block - 2048 / 44100) < 0.005, `mixed in blocks of ${block} s, as the window's`);
     assert.equal(decoded.playing, null, 'no music before the page is clicked');
     await page.waitForSelector('#screen', { state: 'visible' });
 

@@ -1,12 +1,17 @@
 // The player's files kept by the browser: a setting changed on the options
 // screen is still there after a reload, in the file and in the game; storage
-// the browser refuses (indexedDB.open fails before the page loads) leaves the
-// game playable, with the save saying at the foot of the screen that it failed.
+// the browser refuses (indexedDB.open fails before the page loads) or that is
+// full (the browser's quota for the page, set before a later visit loads, as
+// Chromium holds a page to a quota it learns only then) leaves the game
+// playable, with the save saying at the foot of the screen that it failed,
+// and a full storage keeps what it held.
 import assert from 'node:assert/strict';
+import { mkdtempSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { test } from 'node:test';
 
-import { clickAt, openBrowser, openPage, readField, saveCanvas, waitFor } from './browser.mjs';
+import { clickAt, env, openBrowser, openPage, readField, saveCanvas, waitFor } from './browser.mjs';
 
 const kOptions = [320, 270];
 const kMusic = [420, 272];
@@ -30,18 +35,38 @@ function footLight(page) {
   }, kFootRows);
 }
 
-// Music turned off on the options screen, and Esc: the settings are saved.
-async function turnMusicOff(page) {
-  await page.waitForSelector('#screen', { state: 'visible' });
-  await clickAt(page, 5, 5);  // past the splash
-  await waitFor(async () => (await playing(page)) === 'sfx/1.mp3', 'the menu music');
+// Music switched on the options screen, and Esc: the settings are saved.
+// Music switched on again after a start without it sounds only at the next
+// click, so only switching it off is waited for.
+async function switchMusic(page, { off = false } = {}) {
   await clickAt(page, ...kOptions);
   await page.waitForTimeout(500);
   await clickAt(page, ...kMusic);
-  await waitFor(async () => (await playing(page)) === null, 'Music off');
+  if (off) await waitFor(async () => (await playing(page)) === null, 'Music off');
+  await page.waitForTimeout(300);
   await page.keyboard.press('Escape');
   await page.waitForTimeout(400);
   return footLight(page);
+}
+
+// Past the splash to the menu's music, then Music off.
+async function turnMusicOff(page) {
+  await page.waitForSelector('#screen', { state: 'visible' });
+  await clickAt(page, 5, 5);
+  await waitFor(async () => (await playing(page)) === 'sfx/1.mp3', 'the menu music');
+  return switchMusic(page, { off: true });
+}
+
+// A game of ARCADE from the main menu, its first piece moved by a key.
+async function playOn(page) {
+  await clickAt(page, ...kNewGame);
+  await page.waitForTimeout(500);
+  await clickAt(page, ...kNewGame);  // ARCADE
+  const cellSheet = join(process.env.TARVEL_NATIVE_BUILD, 'game/sprites/cells_2.png');
+  const first = await waitFor(async () => (await readField(page, cellSheet)).piece, 'the first piece');
+  await page.keyboard.press('ArrowLeft');
+  await waitFor(async () => (await readField(page, cellSheet)).piece?.column === first.column - 1,
+    'the piece moved by a key');
 }
 
 test('a setting changed on the options screen outlives a reload', async () => {
@@ -83,17 +108,70 @@ test('storage the browser refuses: the game plays on and its saves say they fail
     assert.ok(foot > 4 * kQuietFoot, `the failed save's line at the foot of the screen (${foot} pixels lit)`);
     await saveCanvas(page, 'storage-refused.png');
     await page.waitForTimeout(1500);
-    await clickAt(page, ...kNewGame);
-    await page.waitForTimeout(500);
-    await clickAt(page, ...kNewGame);  // ARCADE
-    const cellSheet = join(process.env.TARVEL_NATIVE_BUILD, 'game/sprites/cells_2.png');
-    const first = await waitFor(async () => (await readField(page, cellSheet)).piece, 'the first piece');
-    await page.keyboard.press('ArrowLeft');
-    await waitFor(async () => (await readField(page, cellSheet)).piece?.column === first.column - 1,
-      'the piece moved by a key');
+    await playOn(page);
     await saveCanvas(page, 'storage-refused-play.png');
     assert.deepEqual(log.filter((line) => line.startsWith('pageerror')), []);
   } finally {
     await browser.close();
+  }
+});
+
+// Every file the player keeps, by path.
+const keptFiles = (page) => page.evaluate(() => {
+  const FS = window.Module.FS;
+  const files = {};
+  for (const folder of ['/player/data', '/player/.shipped']) {
+    for (const name of FS.readdir(folder).filter((n) => n !== '.' && n !== '..')) {
+      files[`${folder}/${name}`] = Array.from(FS.readFile(`${folder}/${name}`)).join();
+    }
+  }
+  return files;
+});
+
+test('storage that is full: the game plays on, its save says it failed, and what was kept stays', async () => {
+  const profile = mkdtempSync(join(tmpdir(), 'tarvel-chromium-'));
+  try {
+    const visit = await openBrowser(env.site, { profile });
+    let kept;
+    try {
+      const { page } = await openPage(visit);
+      await started(page);
+      assert.ok(await turnMusicOff(page) < kQuietFoot, 'the first visit\'s save made');
+      kept = await keptFiles(page);
+    } finally {
+      await visit.close();
+    }
+
+    // The next visit's browser gives the page a quota smaller than what it holds.
+    const browser = await openBrowser(env.site, { profile, port: visit.port });
+    try {
+      const session = await browser.context.newCDPSession(browser.context.pages()[0]);
+      await session.send('Storage.overrideQuotaForOrigin', { origin: new URL(browser.url).origin, quotaSize: 1 });
+      const { page, log } = await openPage(browser);
+      await started(page);
+      assert.deepEqual(await keptFiles(page), kept, 'read back as kept');
+      await clickAt(page, 5, 5);
+      await page.waitForTimeout(1500);
+      assert.equal(await playing(page), null, 'Music off, as kept');
+      const foot = await switchMusic(page);
+      assert.ok(foot > 4 * kQuietFoot, `the failed save's line at the foot of the screen (${foot} pixels lit)`);
+      assert.notEqual(await options(page), kept['/player/data/options.ini'], 'Music on in the program\'s file');
+      await saveCanvas(page, 'storage-full.png');
+      await page.waitForTimeout(1500);
+      await playOn(page);
+      await saveCanvas(page, 'storage-full-play.png');
+
+      await page.reload();
+      await started(page);
+      assert.deepEqual(await keptFiles(page), kept, 'what was kept, after the failed save and a reload');
+      await clickAt(page, 5, 5);
+      await page.waitForTimeout(1500);
+      assert.equal(await playing(page), null, 'Music off, as kept');
+      assert.deepEqual(log.filter((line) => line.startsWith('pageerror')), []);
+    } finally {
+      await browser.close();
+    }
+  } finally {
+    rmSync(profile, { recursive: true, force: true });
   }
 });
