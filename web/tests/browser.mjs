@@ -1,8 +1,11 @@
 // What the page's tests share: Debian's Chromium driven by playwright-core,
-// the site served on 127.0.0.1, and the canvas read back from the page.
+// the site served on 127.0.0.1, the canvas read back from the page, and the
+// native build's programs that make what the page is compared with.
+import { execFileSync } from 'node:child_process';
 import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
-import { join } from 'node:path';
+import { basename, dirname, join } from 'node:path';
+import { fileURLToPath } from 'node:url';
 
 import { chromium } from 'playwright-core';
 
@@ -11,12 +14,32 @@ import { serve } from '../serve.mjs';
 export const kWidth = 640;
 export const kHeight = 480;
 
-// Set by web.sh: the built site, Chromium, and a folder for what the tests save.
+// Set by web.sh: the built site, Chromium, a folder for what the tests save
+// and the native build.
 export const env = {
   site: process.env.TARVEL_WEB_SITE,
   chromium: process.env.TARVEL_CHROMIUM || '/usr/bin/chromium',
   shots: process.env.TARVEL_WEB_SHOTS,
+  native: process.env.TARVEL_NATIVE_BUILD,
 };
+
+// The stored replays of the source tree.
+export const corpus = join(dirname(fileURLToPath(import.meta.url)), '../../tests/replays');
+
+// A native program's path: tools/tarvel-check, src/tarvel, ...
+export const nativeProgram = (path) => join(env.native, path);
+
+// A fresh game directory in a temporary folder, as tarvel-game-dir lays one out.
+export function gameDirectory(name) {
+  const folder = mkdtempSync(join(tmpdir(), `tarvel-web-${name}-`));
+  execFileSync(nativeProgram('tools/tarvel-game-dir'), [folder]);
+  return folder;
+}
+
+// tarvel-script run in a game directory on a script's text; its output.
+export function runScript(folder, text) {
+  return execFileSync(nativeProgram('tools/tarvel-script'), ['-'], { cwd: folder, input: text }).toString();
+}
 
 // A fresh profile each time; the sandbox is off only for root, where Chromium refuses it.
 // The site by default, or another folder of pages.
@@ -206,4 +229,19 @@ export async function readField(page, sheetFile) {
     }
     return { cells, piece };
   }, sheet);
+}
+
+// A file dropped on the picture as a file manager drops one; whether the
+// page took the drag (else the browser would open the file itself).
+export function dropFile(page, file) {
+  return page.evaluate(([base64, name]) => {
+    const bytes = Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
+    const transfer = new DataTransfer();
+    transfer.items.add(new File([bytes], name));
+    const stage = document.getElementById('stage');
+    const drag = (kind) => new DragEvent(kind, { dataTransfer: transfer, bubbles: true, cancelable: true });
+    const taken = !stage.dispatchEvent(drag('dragover'));
+    stage.dispatchEvent(drag('drop'));
+    return taken;
+  }, [readFileSync(file).toString('base64'), basename(file)]);
 }

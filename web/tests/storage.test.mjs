@@ -1,12 +1,16 @@
 // The player's files kept by the browser: a setting changed on the options
 // screen is still there after a reload, in the file and in the game; storage
 // the browser refuses (indexedDB.open fails before the page loads) leaves the
-// game playable, with the save saying at the foot of the screen that it failed.
+// game playable, with the save saying at the foot of the screen that it failed,
+// and a replay dropped on it, which the page cannot hand to its next load,
+// saying so beside the picture.
 import assert from 'node:assert/strict';
 import { join } from 'node:path';
 import { test } from 'node:test';
 
-import { clickAt, openBrowser, openPage, readField, saveCanvas, waitFor } from './browser.mjs';
+import {
+  clickAt, corpus, dropFile, openBrowser, openPage, readField, saveCanvas, savePage, waitFor,
+} from './browser.mjs';
 
 const kOptions = [320, 270];
 const kMusic = [420, 272];
@@ -92,6 +96,13 @@ test('storage the browser refuses: the game plays on and its saves say they fail
     await waitFor(async () => (await readField(page, cellSheet)).piece?.column === first.column - 1,
       'the piece moved by a key');
     await saveCanvas(page, 'storage-refused-play.png');
+
+    await page.evaluate(() => { window.notReloaded = true; });
+    assert.equal(await dropFile(page, join(corpus, 'arcade-window.tvr')), true);
+    await waitFor(async () => (await page.locator('#replay-note').textContent()) ===
+      'This browser keeps no files for this page, so it cannot open a replay.', 'the replay refused');
+    assert.equal(await page.evaluate(() => window.notReloaded), true, 'the game is still the one played');
+    await savePage(page, 'page-storage-refused-replay.png');
     assert.deepEqual(log.filter((line) => line.startsWith('pageerror')), []);
   } finally {
     await browser.close();
