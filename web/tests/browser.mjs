@@ -105,11 +105,11 @@ export async function waitFor(check, what, seconds = 30) {
   throw new Error(`timed out waiting for ${what}`);
 }
 
-// A PNG file's pixels and the canvas's compared in the page: the differing
-// pixels and the first of them.
-export async function compareCanvas(page, pngFile) {
+// A PNG file's pixels and the canvas's compared in the page, in rows from
+// top up to bottom: the differing pixels and the first of them.
+export async function compareCanvas(page, pngFile, { top = 0, bottom = kHeight } = {}) {
   const png = readFileSync(pngFile).toString('base64');
-  return page.evaluate(async (base64) => {
+  return page.evaluate(async ([base64, rows]) => {
     const picture = await window.testPicture(base64);
     const canvas = window.testCanvas();
     if (picture.width !== canvas.width || picture.height !== canvas.height) {
@@ -119,22 +119,23 @@ export async function compareCanvas(page, pngFile) {
     const got = canvas.data;
     let differ = 0;
     let first = null;
-    for (let i = 0; i < got.length; i += 4) {
+    for (let i = rows[0] * canvas.width * 4; i < rows[1] * canvas.width * 4; i += 4) {
       if (got[i] === want[i] && got[i + 1] === want[i + 1] && got[i + 2] === want[i + 2]) continue;
       if (!first) first = `at ${(i / 4) % canvas.width},${Math.floor(i / 4 / canvas.width)}`;
       ++differ;
     }
     return { differ, first };
-  }, png);
+  }, [png, [top, bottom]]);
 }
 
-// Waits until the canvas shows a PNG's picture exactly; on a timeout saves
-// what the canvas shows beside the tests' other pictures.
-export async function waitForPicture(page, pngFile, name, seconds = 30) {
+// Waits until the canvas shows a PNG's picture exactly (in the rows given,
+// as compareCanvas takes them); on a timeout saves what the canvas shows
+// beside the tests' other pictures.
+export async function waitForPicture(page, pngFile, name, seconds = 30, rows = {}) {
   let last = null;
   try {
     await waitFor(async () => {
-      last = await compareCanvas(page, pngFile);
+      last = await compareCanvas(page, pngFile, rows);
       return last.differ === 0;
     }, name, seconds);
   } catch (error) {
