@@ -63,9 +63,10 @@ window.tarvelReplays = (function () {
     });
   }
 
-  // The replay this load watches, or null. It leaves the shelf, with any
-  // an hour old that a page left there (another page's may be on its way),
-  // and the address no longer names it, so that the next load plays.
+  // The replay this load watches, or null. It leaves the shelf, and so do
+  // any put there an hour ago or more by a page that never loaded (not a
+  // newer one: another page's may be on its way); the address no longer
+  // names it, so that the next load plays.
   function takeWatched() {
     const key = new URLSearchParams(location.search).get('watch');
     if (!key) return Promise.resolve(null);

@@ -16,7 +16,7 @@ const kTile = 20;
 const kDirections = [[1, 0], [0, 1], [1, 1], [1, -1]];
 
 // The piece after `turns` presses of Up: each moves every number one place up.
-export function turned(cells, turns) {
+function turned(cells, turns) {
   let out = cells;
   for (let t = 0; t < turns; ++t) out = [out[1], out[2], out[0]];
   return out;
@@ -50,7 +50,7 @@ function lineThrough(field, c, r, dc, dr) {
 
 // A line of three now if any placement makes one, else the most equal
 // numbers side by side, low in the field.
-export function quickestScore(field, cells) {
+function quickestScore(field, cells) {
   let best = { column: 4, turns: 0 };
   let bestWorth = -1;
   for (let column = 1; column <= kColumns; ++column) {
