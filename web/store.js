@@ -2,7 +2,8 @@
 // the player's folders are IndexedDB's through emscripten's IDBFS, mounted
 // and read back by the page before the program starts (web/page/page.js),
 // and written back at each save. Module.storageRefused, set by the page when
-// the browser gave no storage, makes every save fail as on a read-only disk.
+// the browser gave no storage, makes every save fail as on a read-only disk;
+// Module.onFilesSaved, the page's, hears of each save the browser holds.
 mergeInto(LibraryManager.library, {
   // A file's flush reaches the program's files in memory, as emscripten's
   // own does without ASYNCIFY. With ASYNCIFY its own writes all the player's
@@ -44,6 +45,7 @@ mergeInto(LibraryManager.library, {
         databases.forEach(function (db) { db.addEventListener('abort', aborted); });
         FS.syncfs(false, function (error) {
           if (error) return fail(error);
+          if (!settled && Module.onFilesSaved) Module.onFilesSaved();
           settle('');
         });
       });

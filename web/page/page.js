@@ -1,22 +1,28 @@
 // The page around the program: loads it where the browser runs WebAssembly,
 // keeps the player's files in the browser, seeds the player's directory on a
-// first visit as the launcher does, and shows the end with a way to play again.
+// first visit as the launcher does, starts a replay the page was handed
+// (web/page/replays.js), and shows the end, with what the program said, and
+// a way to play again.
 'use strict';
 
 (function () {
   const stage = document.getElementById('stage');
   const canvas = document.getElementById('screen');
   const fullscreen = document.getElementById('fullscreen');
-  const ended = document.getElementById('ended');
+  const overlay = document.getElementById('overlay');
   const message = document.getElementById('message');
+  const again = document.getElementById('again');
+  const replays = window.tarvelReplays;
 
   // The install's files, as the data package lays them out, and the player's.
   const shipped = '/tarvel';
   const home = '/player';
 
+  // Each line below the last; the program's messages end in a line break.
   function say(text) {
-    message.textContent = text;
+    message.textContent += (message.textContent ? '\n' : '') + text;
     message.hidden = false;
+    overlay.hidden = false;
   }
 
   function toggleFullscreen() {
@@ -82,15 +88,17 @@
   function showEnd() {
     canvas.classList.add('dimmed');
     canvas.style.cursor = 'default';
-    ended.hidden = false;
-    document.getElementById('again').focus();
+    overlay.hidden = false;
+    again.hidden = false;
+    again.focus();
+    replays.ended();
   }
 
   fullscreen.addEventListener('click', function () {
     fullscreen.blur();  // Space and Enter belong to the game, not to the button
     toggleFullscreen();
   });
-  document.getElementById('again').addEventListener('click', function () {
+  again.addEventListener('click', function () {
     location.reload();
   });
 
@@ -100,24 +108,36 @@
     return;
   }
 
-  window.Module = {
-    canvas: canvas,
-    stage: stage,
-    toggleFullscreen: toggleFullscreen,
-    onTarvelEnd: showEnd,
-    preRun: [mountPlayerFiles],
-    onRuntimeInitialized: function () {
-      seedPlayerDirectory(window.Module.FS);
-    },
-    print: function (text) { console.log(text); },
-    printErr: function (text) { console.error(text); },
-    onAbort: function (what) {
-      say('The game stopped: ' + what);
-      showEnd();
-    },
-  };
-  const program = document.createElement('script');
-  program.src = 'tarvel.js';
-  program.onerror = function () { say('The game could not be loaded; try reloading the page.'); };
-  document.body.appendChild(program);
+  function start(watched) {
+    window.Module = {
+      canvas: canvas,
+      stage: stage,
+      arguments: watched ? replays.argumentsFor(watched) : [],
+      toggleFullscreen: toggleFullscreen,
+      onTarvelEnd: showEnd,
+      onFilesSaved: replays.offerBest,
+      preRun: [mountPlayerFiles],
+      onRuntimeInitialized: function () {
+        seedPlayerDirectory(window.Module.FS);
+        replays.attach(window.Module.FS, watched);
+      },
+      print: function (text) { console.log(text); },
+      // What the program tells the player, as "tarvel: ..." in a terminal, is shown.
+      printErr: function (text) {
+        console.error(text);
+        if (text.startsWith('tarvel: ')) say(text);
+      },
+      // The exit status, kept on the page as a shell keeps it.
+      onExit: function (status) { overlay.dataset.status = status; },
+      onAbort: function (what) {
+        say('The game stopped: ' + what);
+        showEnd();
+      },
+    };
+    const program = document.createElement('script');
+    program.src = 'tarvel.js';
+    program.onerror = function () { say('The game could not be loaded; try reloading the page.'); };
+    document.body.appendChild(program);
+  }
+  replays.takeWatched().then(start);
 })();

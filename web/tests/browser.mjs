@@ -1,8 +1,11 @@
 // What the page's tests share: Debian's Chromium driven by playwright-core,
-// the site served on 127.0.0.1, and the canvas read back from the page.
+// the site served on 127.0.0.1, the canvas read back from the page, and the
+// native build's programs that make what the page is compared with.
+import { execFileSync } from 'node:child_process';
 import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
-import { join } from 'node:path';
+import { basename, dirname, join } from 'node:path';
+import { fileURLToPath } from 'node:url';
 
 import { chromium } from 'playwright-core';
 
@@ -11,12 +14,32 @@ import { serve } from '../serve.mjs';
 export const kWidth = 640;
 export const kHeight = 480;
 
-// Set by web.sh: the built site, Chromium, and a folder for what the tests save.
+// Set by web.sh: the built site, Chromium, a folder for what the tests save
+// and the native build.
 export const env = {
   site: process.env.TARVEL_WEB_SITE,
   chromium: process.env.TARVEL_CHROMIUM || '/usr/bin/chromium',
   shots: process.env.TARVEL_WEB_SHOTS,
+  native: process.env.TARVEL_NATIVE_BUILD,
 };
+
+// The stored replays of the source tree.
+export const corpus = join(dirname(fileURLToPath(import.meta.url)), '../../tests/replays');
+
+// A native program's path: tools/tarvel-check, src/tarvel, ...
+export const nativeProgram = (path) => join(env.native, path);
+
+// A fresh game directory in a temporary folder, as tarvel-game-dir lays one out.
+export function gameDirectory(name) {
+  const folder = mkdtempSync(join(tmpdir(), `tarvel-web-${name}-`));
+  execFileSync(nativeProgram('tools/tarvel-game-dir'), [folder]);
+  return folder;
+}
+
+// tarvel-script run in a game directory on a script's text; its output.
+export function runScript(folder, text) {
+  return execFileSync(nativeProgram('tools/tarvel-script'), ['-'], { cwd: folder, input: text }).toString();
+}
 
 // A fresh profile each time, or the given one kept for a later browser; the
 // sandbox is off only for root, where Chromium refuses it. The site by
@@ -84,11 +107,11 @@ export async function waitFor(check, what, seconds = 30) {
   throw new Error(`timed out waiting for ${what}`);
 }
 
-// A PNG file's pixels and the canvas's compared in the page: the differing
-// pixels and the first of them.
-export async function compareCanvas(page, pngFile) {
+// A PNG file's pixels and the canvas's compared in the page, in rows from
+// top up to bottom: the differing pixels and the first of them.
+export async function compareCanvas(page, pngFile, { top = 0, bottom = kHeight } = {}) {
   const png = readFileSync(pngFile).toString('base64');
-  return page.evaluate(async (base64) => {
+  return page.evaluate(async ([base64, rows]) => {
     const picture = await window.testPicture(base64);
     const canvas = window.testCanvas();
     if (picture.width !== canvas.width || picture.height !== canvas.height) {
@@ -98,22 +121,23 @@ export async function compareCanvas(page, pngFile) {
     const got = canvas.data;
     let differ = 0;
     let first = null;
-    for (let i = 0; i < got.length; i += 4) {
+    for (let i = rows[0] * canvas.width * 4; i < rows[1] * canvas.width * 4; i += 4) {
       if (got[i] === want[i] && got[i + 1] === want[i + 1] && got[i + 2] === want[i + 2]) continue;
       if (!first) first = `at ${(i / 4) % canvas.width},${Math.floor(i / 4 / canvas.width)}`;
       ++differ;
     }
     return { differ, first };
-  }, png);
+  }, [png, [top, bottom]]);
 }
 
-// Waits until the canvas shows a PNG's picture exactly; on a timeout saves
-// what the canvas shows beside the tests' other pictures.
-export async function waitForPicture(page, pngFile, name, seconds = 30) {
+// Waits until the canvas shows a PNG's picture exactly (in the rows given,
+// as compareCanvas takes them); on a timeout saves what the canvas shows
+// beside the tests' other pictures.
+export async function waitForPicture(page, pngFile, name, seconds = 30, rows = {}) {
   let last = null;
   try {
     await waitFor(async () => {
-      last = await compareCanvas(page, pngFile);
+      last = await compareCanvas(page, pngFile, rows);
       return last.differ === 0;
     }, name, seconds);
   } catch (error) {
@@ -208,4 +232,19 @@ export async function readField(page, sheetFile) {
     }
     return { cells, piece };
   }, sheet);
+}
+
+// A file dropped on the picture as a file manager drops one; whether the
+// page took the drag (else the browser would open the file itself).
+export function dropFile(page, file) {
+  return page.evaluate(([base64, name]) => {
+    const bytes = Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
+    const transfer = new DataTransfer();
+    transfer.items.add(new File([bytes], name));
+    const stage = document.getElementById('stage');
+    const drag = (kind) => new DragEvent(kind, { dataTransfer: transfer, bubbles: true, cancelable: true });
+    const taken = !stage.dispatchEvent(drag('dragover'));
+    stage.dispatchEvent(drag('drop'));
+    return taken;
+  }, [readFileSync(file).toString('base64'), basename(file)]);
 }

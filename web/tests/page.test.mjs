@@ -4,22 +4,19 @@
 // the keyboard and a pad, the end and "Play again", the letterbox, the keys
 // the page keeps from the browser, and a browser without WebAssembly.
 import assert from 'node:assert/strict';
-import { execFileSync } from 'node:child_process';
-import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
-import { tmpdir } from 'node:os';
+import { readFileSync, rmSync } from 'node:fs';
 import { dirname, join } from 'node:path';
 import { after, before, test } from 'node:test';
 import { fileURLToPath } from 'node:url';
 
 import {
-  clickAt, compareCanvas, moveTo, openBrowser, openPage, readField, saveCanvas, savePage,
-  waitFor, waitForPicture,
+  clickAt, compareCanvas, gameDirectory, moveTo, nativeProgram, openBrowser, openPage, readField,
+  runScript, saveCanvas, savePage, waitFor, waitForPicture,
 } from './browser.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
-const native = process.env.TARVEL_NATIVE_BUILD;
-const cellSheet = join(native, 'game/sprites/cells_2.png');
-const references = mkdtempSync(join(tmpdir(), 'tarvel-web-references-'));
+const cellSheet = nativeProgram('game/sprites/cells_2.png');
+const references = gameDirectory('references');
 const reference = (name) => join(references, `${name}.png`);
 
 // Frame pixels on the main menu's rows and elsewhere, as screens.tvs uses them.
@@ -51,8 +48,7 @@ function plugInPad() {
 }
 
 before(async () => {
-  execFileSync(join(native, 'tools/tarvel-game-dir'), [references]);
-  execFileSync(join(native, 'tools/tarvel-script'), [join(here, 'screens.tvs')], { cwd: references });
+  runScript(references, readFileSync(join(here, 'screens.tvs')));
   browser = await openBrowser();
   ({ page, log } = await openPage(browser, { before: plugInPad }));
 });
@@ -205,7 +201,9 @@ test('EXIT ends the program: the last picture dimmed, and "Play again" starts it
 });
 
 test('the picture is letterboxed as in the window: crisp at a whole scale, smooth between', async () => {
-  const header = await page.evaluate(() => document.querySelector('header').offsetHeight);
+  // The page's rows above and below the picture's area.
+  const rows = await page.evaluate(() => document.querySelector('header').offsetHeight +
+    document.querySelector('footer').offsetHeight);
   const placed = async () => page.evaluate(() => {
     const stage = document.getElementById('stage').getBoundingClientRect();
     const canvas = document.getElementById('screen');
@@ -215,7 +213,7 @@ test('the picture is letterboxed as in the window: crisp at a whole scale, smoot
       stageWidth: stage.width, stageHeight: stage.height, rendering: canvas.style.imageRendering,
     };
   });
-  await page.setViewportSize({ width: 1400, height: 960 + header });
+  await page.setViewportSize({ width: 1400, height: 960 + rows });
   const whole = await waitFor(async () => {
     const p = await placed();
     return p.width === 1280 ? p : null;
@@ -252,7 +250,7 @@ test('the Fullscreen button fills the screen with the picture, and Esc there is 
   await moveTo(page, ...kNewGame);
   await waitForPicture(page, reference('main-menu'), 'main-menu-fullscreen');
   assert.equal(await page.locator('#again').isVisible(), false);
-  // The header and its button are not in the fullscreen picture; a player's Esc is the browser's way out.
+  // The header and the footer are not in the fullscreen picture; a player's Esc is the browser's way out.
   await page.evaluate(() => document.exitFullscreen());
   await waitFor(() => page.evaluate(() => !document.fullscreenElement), 'the page back');
 });

@@ -4,14 +4,18 @@
 // full (the browser's quota for the page, set before a later visit loads, as
 // Chromium holds a page to a quota it learns only then) leaves the game
 // playable, with the save saying at the foot of the screen that it failed,
-// and a full storage keeps what it held.
+// and a full storage keeps what it held; a replay dropped on a page whose
+// storage is refused, which the page cannot hand to its next load, says so
+// beside the picture.
 import assert from 'node:assert/strict';
 import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { test } from 'node:test';
 
-import { clickAt, env, openBrowser, openPage, readField, saveCanvas, waitFor } from './browser.mjs';
+import {
+  clickAt, corpus, dropFile, env, openBrowser, openPage, readField, saveCanvas, savePage, waitFor,
+} from './browser.mjs';
 
 const kOptions = [320, 270];
 const kMusic = [420, 272];
@@ -110,6 +114,13 @@ test('storage the browser refuses: the game plays on and its saves say they fail
     await page.waitForTimeout(1500);
     await playOn(page);
     await saveCanvas(page, 'storage-refused-play.png');
+
+    await page.evaluate(() => { window.notReloaded = true; });
+    assert.equal(await dropFile(page, join(corpus, 'arcade-window.tvr')), true);
+    await waitFor(async () => (await page.locator('#replay-note').textContent()) ===
+      'This browser keeps no files for this page, so it cannot open a replay.', 'the replay refused');
+    assert.equal(await page.evaluate(() => window.notReloaded), true, 'the game is still the one played');
+    await savePage(page, 'page-storage-refused-replay.png');
     assert.deepEqual(log.filter((line) => line.startsWith('pageerror')), []);
   } finally {
     await browser.close();
