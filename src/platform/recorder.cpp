@@ -40,10 +40,12 @@ void Observe() {
 }
 
 // The replay is over before the handler runs, so that the program's end does
-// not meet it again; if a handler ever returns, the live world answers.
+// not meet it again; if a handler ever returns, the live world answers. The
+// mark goes from the picture with it.
 void Leave(SeamCall call) {
   State.mode = SeamMode::Live;
   State.reader.reset();
+  PlatformShowMark();
   if (call) call();
 }
 
@@ -160,8 +162,7 @@ bool StartReplaying(std::span<const uint8_t> stream, bool paced, ReplayCalls cal
 
 bool FinishReplay() {
   const bool usedUp = State.mode == SeamMode::Replaying && State.reader->AtEnd();
-  State.mode = SeamMode::Live;
-  State.reader.reset();
+  Leave(nullptr);
   return usedUp;
 }
 

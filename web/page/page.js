@@ -19,10 +19,11 @@
   const home = '/player';
 
   // Each line below the last; the program's messages end in a line break.
+  // They show over the picture once the program has ended: until then the
+  // program says them in its own picture, as it does in the window.
   function say(text) {
     message.textContent += (message.textContent ? '\n' : '') + text;
     message.hidden = false;
-    overlay.hidden = false;
   }
 
   function toggleFullscreen() {

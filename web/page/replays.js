@@ -15,8 +15,9 @@ window.tarvelReplays = (function () {
   const keptFolder = '/player/data/replays';
   // The kept file of rank 1, named as the program names it.
   const bestName = /^1-[0-9]+-[0-9]{8}-[0-9]{6}\.tvr$/;
-  // The player's directory's own entries: a replay named like one is put beside them.
-  const taken = ['data', '.shipped', 'sprites', 'Sprites', 'sfx'];
+  // The player's directory's own entries, and names that mean something else
+  // to --replay or the file system: a replay named like one is put beside them.
+  const taken = ['data', 'sprites', 'Sprites', 'sfx', 'best'];
   const database = 'tarvel-page';
   const shelf = 'watch';
 
@@ -80,7 +81,8 @@ window.tarvelReplays = (function () {
 
   // The file's own name in the player's directory, as a player in its folder gives it.
   function argumentsFor(watched) {
-    watched.path = taken.includes(watched.name) ? '/watched/' + watched.name : watched.name;
+    const plain = !taken.includes(watched.name) && !watched.name.startsWith('.');
+    watched.path = plain ? watched.name : '/watched/' + watched.name;
     return ['--replay', watched.path];
   }
 

@@ -1,6 +1,7 @@
 // Replays on the page: the stored replays recorded in the real window,
 // dropped on the page (or chosen), play to the results their files state,
-// whatever keys the watcher presses, and end as the window's --replay ends;
+// whatever keys the watcher presses, paused and hurried or not, with the
+// REPLAY mark over them, and end as the window's --replay ends;
 // Esc stops one, and "Play again" plays; a damaged file gives the window's
 // own message on the page.
 import assert from 'node:assert/strict';
@@ -70,23 +71,48 @@ async function watching(file, how = dropFile) {
 const ended = (page, seconds = kLongest) =>
   page.waitForSelector('#again', { state: 'visible', timeout: seconds * 1000 });
 
-// Played through at their recorded pace, side by side.
+// The canvas's pixels in the word of the replay's mark, which the game never
+// draws in that red, and the whole canvas as text, to see it stand still.
+const markPixels = (page) => page.evaluate(() => {
+  const data = document.getElementById('screen').getContext('2d').getImageData(0, 0, 130, 20).data;
+  let count = 0;
+  for (let i = 0; i < data.length; i += 4) {
+    if (data[i] === 0xFF && data[i + 1] === 0x5A && data[i + 2] === 0x4A) count += 1;
+  }
+  return count;
+});
+const canvasText = (page) => page.evaluate(() => document.getElementById('screen').toDataURL());
+
+// Played through side by side: ARCADE at its recorded pace, the others
+// paused a while with P and then hurried to their end with Right held.
 describe('replays played through in the page', { concurrency: true }, () => {
   for (const mode of kModes) {
     test(`${mode}, recorded in the window, plays to its recorded result`, async () => {
       const file = join(corpus, `${mode}-window.tvr`);
       const { page, log } = await watching(file, mode === 'timetrial' ? chooseFile : dropFile);
       // The watcher's keys and clicks, which the game must not see (Esc
-      // would stop the replay; P and Right are kept for the watcher's pause
-      // and fast play).
+      // would stop the replay; P and Right are the watcher's pause and fast play).
       await waitFor(async () => (await readField(page, cellSheet)).piece, 'the first piece');
       await savePage(page, `page-watching-${mode}.png`);
+      assert.ok(await markPixels(page) > 20, 'the REPLAY mark over the picture');
       for (const key of ['ArrowLeft', 'ArrowUp', 'ArrowDown', 'Space', 'Enter', 'a']) await page.keyboard.press(key);
       await moveTo(page, 200, 200);
       await page.mouse.down();
       await page.mouse.up();
+      const hurried = mode !== 'arcade';
+      if (hurried) {
+        await page.keyboard.press('p');
+        await page.waitForTimeout(500);
+        const paused = await canvasText(page);
+        await page.waitForTimeout(1000);
+        assert.equal(await canvasText(page), paused, 'the paused replay stands still');
+        await savePage(page, `page-paused-${mode}.png`);
+        await page.keyboard.press('p');
+        await page.keyboard.down('ArrowRight');
+      }
 
       await ended(page);
+      if (hurried) await page.keyboard.up('ArrowRight');
       assert.equal(await status(page), '0', log.join('\n'));
       assert.equal(await said(page), '');
       assert.equal((await compareCanvas(page, reference(mode))).differ, 0, 'the results as the file states them');
@@ -134,8 +160,10 @@ test('a damaged file dropped on the page: the window\'s one-line message, on the
     for (const [name, bytes, path = name] of cases) {
       const file = join(folder, name);
       writeFileSync(file, bytes);
-      // The window's program says it before any window opens.
-      const window = spawnSync(nativeProgram('src/tarvel'), ['--replay', name], { cwd: folder });
+      // The window's program says it first; with no display it says no more.
+      const headless = { ...process.env };
+      for (const name of ['DISPLAY', 'WAYLAND_DISPLAY', 'SDL_VIDEODRIVER']) delete headless[name];
+      const window = spawnSync(nativeProgram('src/tarvel'), ['--replay', name], { cwd: folder, env: headless });
       const expected = window.stderr.toString().trim().replace(`tarvel: ${name}: `, `tarvel: ${path}: `);
       assert.equal(window.status, 1, expected);
       assert.match(expected, /^tarvel: .*: (invalid replay \(.+\)|recorded with rules version 99; .*)$/);
@@ -143,6 +171,9 @@ test('a damaged file dropped on the page: the window\'s one-line message, on the
       assert.equal(await dropFile(page, file), true);
       await waitFor(async () => (await said(page)).startsWith(`tarvel: ${path}: `), `the message for ${name}`);
       assert.equal(await said(page), expected);
+      // The picture says it for a few seconds, as the window does; then the page.
+      if (name === 'cut-short.tvr') await savePage(page, 'page-replay-message-in-the-picture.png');
+      await ended(page, 15);
       assert.equal(await status(page), '1');
       await savePage(page, `page-replay-${name}.png`);
     }
