@@ -145,6 +145,13 @@ ReplayView CurrentReplayView() {
   return {true, State.paused, State.fast, static_cast<int32_t>(std::nearbyint(played))};
 }
 
+bool RenewMark(ReplayView& shown, bool frameUnder) {
+  const ReplayView now = CurrentReplayView();
+  if (now == shown && !(now.shown && frameUnder)) return false;
+  shown = now;
+  return true;
+}
+
 bool StartReplaying(std::span<const uint8_t> stream, bool paced, ReplayCalls calls,
                     std::string& why) {
   if (!CheckSeamStream(stream, why)) return false;

@@ -31,6 +31,10 @@ double LastSeamReading();
 // What the watcher of a paced replay sees over the picture; nothing shows
 // while no replay is watched.
 ReplayView CurrentReplayView();
+// For a platform whose picture holds the mark as shown: whether the mark must
+// be drawn anew (it changed, or the frame under a shown mark did); shown is
+// brought up to date.
+bool RenewMark(ReplayView& shown, bool frameUnder);
 
 // A paced replay waits for each step of the recorded clock on the watcher's,
 // up to this long: a longer step is the wall clock set forward (no wait of

@@ -36,9 +36,10 @@ struct Window {
   // change costs neither copy nor server time.
   std::vector<uint32_t> shown;
   bool showing = false;  // set once shown holds a present
-  // What the window shows: the frame with a watched replay's mark over it.
+  // While a watched replay's mark shows, what the window shows: the frame
+  // with the mark over it. Kept up to date only then.
   std::vector<uint32_t> picture;
-  ReplayView mark;                // the mark as the picture holds it
+  ReplayView mark;                // the mark as the window shows it
   Letterbox box;                  // where the frame sits in the window
   bool onPicture = true;          // the pointer is over the frame, not the bars
   bool gameDrawsPointer = false;  // the game hid the desktop's pointer for its own
@@ -77,8 +78,14 @@ void RecordRect(const uint32_t* frame, const SDL_Rect& rect) {
   for (int y = rect.y; y < rect.y + rect.h; ++y) {
     const uint32_t* row = frame + y * kScreenWidth + rect.x;
     std::copy(row, row + rect.w, Sdl.shown.begin() + y * kScreenWidth + rect.x);
-    std::copy(row, row + rect.w, Sdl.picture.begin() + y * kScreenWidth + rect.x);
+    if (Sdl.mark.shown)
+      std::copy(row, row + rect.w, Sdl.picture.begin() + y * kScreenWidth + rect.x);
   }
+}
+
+// What the window draws from.
+const uint32_t* Picture() {
+  return Sdl.mark.shown ? Sdl.picture.data() : Sdl.shown.data();
 }
 
 bool UnderMark(const SDL_Rect& rect) {
@@ -89,11 +96,12 @@ bool UnderMark(const SDL_Rect& rect) {
 // The mark's rows of the picture, from the frame as shown with the mark as it
 // stands, when it changed or the frame under it did; the rectangle to draw.
 bool ComposeMark(bool frameUnder, SDL_Rect& rect) {
-  const ReplayView now = CurrentReplayView();
-  if (now == Sdl.mark && !(now.shown && frameUnder)) return false;
-  Sdl.mark = now;
+  const bool wasShown = Sdl.mark.shown;
+  if (!RenewMark(Sdl.mark, frameUnder)) return false;
+  if (Sdl.mark.shown && !wasShown) Sdl.picture = Sdl.shown;
   for (int y = kMarkTop; y < kMarkTop + kMarkHeight; ++y) {
-    MarkRow(now, y, Sdl.shown.data() + y * kScreenWidth, Sdl.picture.data() + y * kScreenWidth);
+    MarkRow(Sdl.mark, y, Sdl.shown.data() + y * kScreenWidth,
+            Sdl.picture.data() + y * kScreenWidth);
   }
   rect = {kMarkLeft, kMarkTop, kMarkWidth, kMarkHeight};
   return true;
@@ -101,7 +109,7 @@ bool ComposeMark(bool frameUnder, SDL_Rect& rect) {
 
 void ShowRects(std::vector<SDL_Rect>& rects) {
   for (SDL_Rect& rect : rects)
-    rect = DrawFrameRect(Sdl.picture.data(), rect, Sdl.box, Sdl.surface);
+    rect = DrawFrameRect(Picture(), rect, Sdl.box, Sdl.surface);
   SDL_UpdateWindowSurfaceRects(Sdl.window, rects.data(), static_cast<int>(rects.size()));
 }
 
@@ -149,7 +157,7 @@ void Resized() {
   Sdl.surface = SDL_GetWindowSurface(Sdl.window);
   if (!Sdl.surface) return;
   Sdl.box = FitFrame(Sdl.surface->w, Sdl.surface->h);
-  DrawWholeWindow(Sdl.picture.data(), Sdl.box, Sdl.surface);
+  DrawWholeWindow(Picture(), Sdl.box, Sdl.surface);
   SDL_UpdateWindowSurface(Sdl.window);
   PlacePointer();
 }
@@ -301,7 +309,6 @@ bool PlatformOpenWindow(std::string& why) {
   Sdl.surface = SDL_GetWindowSurface(Sdl.window);
   if (!Sdl.surface) return Fail(why, "cannot draw in the window");
   Sdl.shown.assign(kScreenWidth * kScreenHeight, 0);
-  Sdl.picture = Sdl.shown;
   Sdl.box = FitFrame(Sdl.surface->w, Sdl.surface->h);
   SDL_StartTextInput();
   ReadFocus();

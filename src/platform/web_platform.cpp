@@ -161,12 +161,10 @@ void ConvertRow(const uint32_t* row, int y) {
 // The mark's rows of the canvas anew, when the mark changed or the frame
 // under it did.
 void ShowMark(bool frameUnder) {
-  const ReplayView now = CurrentReplayView();
-  if (now == Web.mark && !(now.shown && frameUnder)) return;
-  Web.mark = now;
+  if (!RenewMark(Web.mark, frameUnder)) return;
   std::array<uint32_t, kScreenWidth> row{};
   for (int y = kMarkTop; y < kMarkTop + kMarkHeight; ++y) {
-    MarkRow(now, y, Web.underMark.data() + (y - kMarkTop) * kScreenWidth, row.data());
+    MarkRow(Web.mark, y, Web.underMark.data() + (y - kMarkTop) * kScreenWidth, row.data());
     ConvertRow(row.data(), y);
   }
   tarvel_web_present(Web.rgba.data(), kMarkTop, kMarkHeight);
@@ -175,10 +173,7 @@ void ShowMark(bool frameUnder) {
 }  // namespace
 
 void PlatformPresent(const uint32_t* frame, const RowFlags& rows) {
-  for (int y = kMarkTop; y < kMarkTop + kMarkHeight; ++y) {
-    const uint32_t* row = frame + y * kScreenWidth;
-    std::copy(row, row + kScreenWidth, Web.underMark.begin() + (y - kMarkTop) * kScreenWidth);
-  }
+  std::copy_n(frame + kMarkTop * kScreenWidth, Web.underMark.size(), Web.underMark.begin());
   for (int y = 0; y < kScreenHeight;) {
     if (!rows[y]) {
       ++y;
