@@ -1,7 +1,8 @@
 // The page's half of the web platform (src/platform/web_page.h): the page's
 // events queued for the program's pumps, the canvas, the clock, the pads and
 // the end. The page gives Module.canvas (640 x 480) inside Module.stage, the
-// area the picture is letterboxed in, and Module.onTarvelEnd.
+// area the picture is letterboxed in, Module.onTarvelEnd and Module.padsWanted;
+// the program gives Module.listenForPads(on).
 
 mergeInto(LibraryManager.library, {
   $WebPage: {
@@ -11,12 +12,38 @@ mergeInto(LibraryManager.library, {
     context: null,
     pads: [],
     // The pads the browser told of. Listening for them keeps the browser
-    // polling pads 60 times a second; reading them as well wakes the page's
-    // renderer as often, so they are read only while one is connected.
+    // polling pads 60 times a second, a pad there or not, so the page listens
+    // only when the player asks (Module.listenForPads); reading them as well
+    // wakes the page's renderer as often, so they are read only while one is
+    // connected.
     padsConnected: 0,
+
+    onPadConnected: function () {
+      WebPage.padsConnected += 1;
+      WebPage.wake();
+    },
+
+    onPadDisconnected: function () {
+      WebPage.padsConnected = Math.max(WebPage.padsConnected - 1, 0);
+    },
+
+    listenForPads: function (on) {
+      var change = on ? window.addEventListener : window.removeEventListener;
+      change.call(window, 'gamepadconnected', WebPage.onPadConnected);
+      change.call(window, 'gamepaddisconnected', WebPage.onPadDisconnected);
+      if (!on) WebPage.padsConnected = 0;
+    },
+
+    // Ends the program's wait for input (tarvel_web_await_event), if it waits.
+    waking: null,
 
     push: function (kind, text, a, b, c, d) {
       WebPage.queue.push({ kind: kind, text: text || '', a: a | 0, b: b | 0, c: c | 0, d: d | 0 });
+      WebPage.wake();
+    },
+
+    wake: function () {
+      if (WebPage.waking) WebPage.waking();
     },
 
     // Where a mouse event is, in the stage's device pixels; null off the stage.
@@ -113,13 +140,14 @@ mergeInto(LibraryManager.library, {
   tarvel_web_start__deps: ['$WebPage'],
   tarvel_web_start: function () {
     WebPage.context = Module.canvas.getContext('2d', { alpha: false });
-    window.addEventListener('gamepadconnected', function () { WebPage.padsConnected += 1; });
-    window.addEventListener('gamepaddisconnected', function () {
-      WebPage.padsConnected = Math.max(WebPage.padsConnected - 1, 0);
-    });
+    Module.listenForPads = WebPage.listenForPads;
+    WebPage.listenForPads(!!Module.padsWanted);
     window.addEventListener('keydown', WebPage.onKeyDown);
     window.addEventListener('keyup', WebPage.onKeyUp);
     window.addEventListener('blur', WebPage.letGoOfKeys);
+    // What the program reads of the page without an event of its own.
+    ['focus', 'blur'].forEach(function (kind) { window.addEventListener(kind, WebPage.wake); });
+    document.addEventListener('visibilitychange', WebPage.wake);
     window.addEventListener('mousemove', WebPage.onMove);
     window.addEventListener('mousedown', function (e) { WebPage.onButton(e, true); });
     window.addEventListener('mouseup', function (e) { WebPage.onButton(e, false); });
@@ -149,6 +177,24 @@ mergeInto(LibraryManager.library, {
     HEAP32[(record >> 2) + 4] = event.d;
     stringToUTF8(event.text, record + 20, 32);
     return 1;
+  },
+
+  // The program goes on in a task of its own, not inside the event's handler.
+  // Called again as the program rewinds, where handleSleep returns at once.
+  tarvel_web_await_event__deps: ['$WebPage'],
+  tarvel_web_await_event: function (ms) {
+    return Asyncify.handleSleep(function (wakeUp) {
+      if (WebPage.queue.length) return wakeUp();
+      var timer = setTimeout(function () {
+        WebPage.waking = null;
+        wakeUp();
+      }, ms);
+      WebPage.waking = function () {
+        WebPage.waking = null;
+        clearTimeout(timer);
+        setTimeout(wakeUp, 0);
+      };
+    });
   },
 
   tarvel_web_focused: function () {

@@ -10,6 +10,13 @@
 
 namespace tarvel {
 
+namespace {
+
+// A platform that sleeps until input still looks again this often.
+constexpr double kLongestIdleSeconds = 1.0;
+
+}  // namespace
+
 Point Pen{0, 0};
 TextPosition TextCursor{1, 1};
 
@@ -60,6 +67,8 @@ void AwaitInput(double ms) {
     return;
   }
   WaitForRefresh();
+  // That refresh showed the picture; a replay's waits are the seam's own.
+  if (CurrentSeamMode() == SeamMode::Live) PlatformAwaitEvent(kLongestIdleSeconds);
 }
 
 void WaitVSync() {

@@ -87,6 +87,11 @@ double PlatformNow();
 double PlatformDisplayClock();
 // A plain pause.
 void PlatformSleep(double seconds);
+// The game has shown its picture and waits for input that would change it.
+// Where every wakeup is dear (the page), the platform sleeps until an event
+// arrives, at most `seconds`; the window and the script return at once, and
+// the game looks again at its next refresh.
+void PlatformAwaitEvent(double seconds);
 // The longest pause the screen layer may take between two pumps of the
 // events, or 0 for no limit. The scripted clock hands in input only at
 // platform calls, so it asks for short slices; a real window's events wait in

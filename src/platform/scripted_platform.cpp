@@ -83,7 +83,9 @@ void PlatformSleep(double seconds) {
   PlatformHook();
 }
 
-// It calls no hook: scripted runs see the platform calls they always did.
+// Neither calls the hook: scripted runs see the platform calls they always did.
+void PlatformAwaitEvent(double) {}
+
 double PlatformSleepSlice() {
   return Scripted.sleepSlice;
 }

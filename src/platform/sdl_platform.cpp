@@ -377,6 +377,8 @@ void PlatformSleep(double seconds) {
   }
 }
 
+void PlatformAwaitEvent(double) {}
+
 double PlatformSleepSlice() {
   return 0;
 }

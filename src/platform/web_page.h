@@ -41,6 +41,8 @@ void tarvel_web_place(int x, int y, int width, int height, int crisp);
 void tarvel_web_present(const uint32_t* rgba, int first, int count);
 void tarvel_web_set_title(const char* title);
 void tarvel_web_show_pointer(int visible);
+// Sleeps until the page queues an event or ms pass.
+void tarvel_web_await_event(unsigned ms);
 // Milliseconds since the Unix epoch, to the microsecond.
 double tarvel_web_now();
 // Fills 16 buttons (0 or 1) and the left stick's two axes of a slot's pad;

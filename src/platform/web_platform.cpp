@@ -35,6 +35,9 @@ struct Page {
   Letterbox box = FitFrame(kScreenWidth, kScreenHeight);
   bool onPicture = false;  // the pointer is over the picture, not the bars
   bool pointerIn = false;  // the pointer is over the stage at all
+  // Input came since the game last waited for it, or a pad is read (pads
+  // tell of nothing: they are looked at).
+  bool stirred = false;
 };
 Page Web;
 
@@ -111,12 +114,19 @@ void OnEvent(const WebEvent& event) {
   }
 }
 
+// The browser's timers count whole milliseconds: rounded up, a timer never
+// fires before the pause asked for is over.
+unsigned TimerMs(double seconds) {
+  return static_cast<unsigned>(std::ceil(std::min(seconds, kLongestSleepSeconds) * 1000.0));
+}
+
 void ReadPads() {
   std::array<WebPadReading, kWebPadSlots> readings{};
   for (int slot = 0; slot < kWebPadSlots; ++slot) {
     std::array<double, kWebPadButtons + 2> values{};
     WebPadReading& reading = readings[slot];
     reading.connected = tarvel_web_read_pad(slot, values.data()) == 1;
+    Web.stirred = Web.stirred || reading.connected;
     for (int b = 0; b < kWebPadButtons; ++b)
       reading.buttons[b] = values[b] > 0;
     reading.leftX = values[kWebPadButtons];
@@ -197,6 +207,7 @@ void PlatformPumpEvents() {
   WebEvent event{};
   while (tarvel_web_next_event(&event) == 1) {
     OnEvent(event);
+    Web.stirred = true;
   }
   ReadPads();
   if (PadMovePointer(PlatformDisplayClock(), Input.mouseX, Input.mouseY)) PointerPut();
@@ -213,13 +224,19 @@ double PlatformDisplayClock() {
   return tarvel_web_now() / 1000.0;
 }
 
-// One timer for the whole pause, never shorter than asked: the browser's
-// timers count whole milliseconds, and a timer that fired early would only
-// make the caller sleep again.
+// One timer for the whole pause: a timer that fired early would only make
+// the caller sleep again.
 void PlatformSleep(double seconds) {
-  if (!(seconds > 0)) return;
-  double ms = std::ceil(std::min(seconds, kLongestSleepSeconds) * 1000.0);
-  emscripten_sleep(static_cast<unsigned>(ms));
+  if (seconds > 0) emscripten_sleep(TimerMs(seconds));
+}
+
+// The page's renderer pays for every timer: an idle menu sleeps until the
+// page hands over an event, after one more look if input came meanwhile.
+void PlatformAwaitEvent(double seconds) {
+  bool stirred = Web.stirred;
+  Web.stirred = false;
+  if (stirred || !(seconds > 0)) return;
+  tarvel_web_await_event(TimerMs(seconds));
 }
 
 double PlatformSleepSlice() {

@@ -9,6 +9,7 @@
   const stage = document.getElementById('stage');
   const canvas = document.getElementById('screen');
   const fullscreen = document.getElementById('fullscreen');
+  const pads = document.getElementById('pads');
   const overlay = document.getElementById('overlay');
   const message = document.getElementById('message');
   const again = document.getElementById('again');
@@ -86,6 +87,36 @@
     });
   }
 
+  // Looking for pads costs the browser a poll 60 times a second whether one
+  // is there or not, so the page looks only once the player asks, and
+  // remembers it for later visits.
+  const kPadsKey = 'tarvel.gamepad';
+  let padsOn = false;
+  try {
+    padsOn = localStorage.getItem(kPadsKey) === 'on';
+  } catch (e) {
+    // storage refused: pads off until asked
+  }
+
+  function showPads() {
+    pads.textContent = padsOn ? 'Gamepad: on' : 'Gamepad: off';
+    pads.setAttribute('aria-pressed', padsOn ? 'true' : 'false');
+  }
+
+  function togglePads() {
+    padsOn = !padsOn;
+    try {
+      localStorage.setItem(kPadsKey, padsOn ? 'on' : 'off');
+    } catch (e) {
+      // not remembered: this visit still looks, or stops
+    }
+    showPads();
+    const program = window.Module;
+    if (!program) return;
+    program.padsWanted = padsOn;
+    if (program.listenForPads) program.listenForPads(padsOn);
+  }
+
   function showEnd() {
     canvas.classList.add('dimmed');
     canvas.style.cursor = 'default';
@@ -99,6 +130,11 @@
     fullscreen.blur();  // Space and Enter belong to the game, not to the button
     toggleFullscreen();
   });
+  pads.addEventListener('click', function () {
+    pads.blur();
+    togglePads();
+  });
+  showPads();
   again.addEventListener('click', function () {
     location.reload();
   });
@@ -115,6 +151,7 @@
       stage: stage,
       arguments: watched ? replays.argumentsFor(watched) : [],
       toggleFullscreen: toggleFullscreen,
+      padsWanted: padsOn,
       onTarvelEnd: showEnd,
       onFilesSaved: replays.offerBest,
       preRun: [mountPlayerFiles],

@@ -47,6 +47,18 @@ function plugInPad() {
   };
 }
 
+// The kinds of pad event the page's window has listeners for.
+async function padListeners() {
+  const session = await browser.context.newCDPSession(page);
+  try {
+    const { result } = await session.send('Runtime.evaluate', { expression: 'window' });
+    const { listeners } = await session.send('DOMDebugger.getEventListeners', { objectId: result.objectId });
+    return [...new Set(listeners.map((l) => l.type).filter((type) => type.startsWith('gamepad')))].sort();
+  } finally {
+    await session.detach();
+  }
+}
+
 before(async () => {
   runScript(references, readFileSync(join(here, 'screens.tvs')));
   browser = await openBrowser();
@@ -162,6 +174,12 @@ test('a game of ARCADE: pieces moved, turned and dropped by keys and a pad, Esc 
   const press = async (button, down) => page.evaluate(([b, d]) => {
     window.testPad.buttons[b] = { pressed: d, value: d ? 1 : 0 };
   }, [button, down]);
+  // The page listens for pads, which keeps the browser polling them, only once asked.
+  assert.deepEqual(await padListeners(), [], 'no pad listened for before the player asks');
+  assert.equal(await page.locator('#pads').textContent(), 'Gamepad: off');
+  await page.locator('#pads').click();
+  assert.equal(await page.locator('#pads').textContent(), 'Gamepad: on');
+  assert.deepEqual(await padListeners(), ['gamepadconnected', 'gamepaddisconnected']);
   assert.equal(await page.evaluate(() => window.testPadReads), 0, 'no pad read before one is told of');
   await press(15, true);
   await page.evaluate(() => window.dispatchEvent(new Event('gamepadconnected')));
@@ -201,7 +219,9 @@ test('EXIT ends the program: the last picture dimmed, and "Play again" starts it
 });
 
 test('the picture is letterboxed as in the window: crisp at a whole scale, smooth between', async () => {
-  // The page's rows above and below the picture's area.
+  // The page's rows above and below the picture's area, at the width the
+  // picture gets (the header's text wraps by the width).
+  await page.setViewportSize({ width: 1400, height: 1200 });
   const rows = await page.evaluate(() => document.querySelector('header').offsetHeight +
     document.querySelector('footer').offsetHeight);
   const placed = async () => page.evaluate(() => {
