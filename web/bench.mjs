@@ -8,8 +8,11 @@ import { busiestThreads, processesUnder, shareByKind, windowIdle } from './idle_
 import { clickAt, openBrowser, openPage, waitFor } from './tests/browser.mjs';
 
 const kNewGame = [330, 236];
-const kIdleSeconds = 20;
-const kSettleMs = 3000;
+const kIdleSeconds = 60;
+// The idle is measured once both have settled: for half a minute after its
+// start, the browser's own work (compiling the program, its profile's
+// databases) keeps waking its thread pools.
+const kSettleMs = 30000;
 
 // Every frame the program presents, stamped.
 function stampFrames() {

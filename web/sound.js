@@ -2,24 +2,51 @@
 // Audio. Each file is decoded once by the browser, in the background; the
 // loop waits for its buffer, and all sound for the page's first key or click,
 // which browsers require before a context may sound (some let a page sound
-// sooner; the page waits in every one alike). Module.sound is what the page's tests read: the context, each
-// file's decoding and the loop that plays.
+// sooner; the page waits in every one alike). Module.sound is what the page's
+// tests read: the two contexts, each file's decoding and the loop that plays.
+//
+// A running context wakes the browser's audio threads at every block it
+// mixes, sounding or not. The loops, which start and stop only as the screen
+// changes, are mixed in long blocks; the effects, which must follow the play,
+// in blocks as long as the window's (2048 frames at 44.1 kHz), by a context
+// that sleeps while no effect has sounded for a while.
 mergeInto(LibraryManager.library, {
   $WebSound: {
-    context: null,
+    music: null,
+    effects: null,
+    quietMs: 10000,  // the effects' context sleeps after this long without one
+    quiet: 0,        // the timer that puts it to sleep
     files: {},    // path: { state: 'decoding' | 'decoded' | 'failed', buffer }
     ids: [null],  // a handle's number: the path it was loaded from
     want: 0,      // the loop the program plays, 0 for none
     source: null, // the loop sounding, with .id
     started: 0,   // effects started
     heard: false, // the page has had a key or click
+    letOut: false, // the effects' context has run, so that it may run again without a click
 
-    // The page asks at each key or click until the context runs.
+    // The page asks at each key or click until the loops' context runs; the
+    // effects' is let out with it, and falls asleep if no effect follows.
+    // (A browser may run a context from its start once the page was clicked.)
     unlock: function () {
       WebSound.heard = true;
-      var context = WebSound.context;
-      if (context.state === 'suspended') context.resume().then(WebSound.update, function () {});
+      var music = WebSound.music;
+      if (music.state === 'suspended') music.resume().then(WebSound.update, function () {});
+      var effects = WebSound.effects;
+      if (effects.state === 'running') WebSound.letOut = true;
+      if (!WebSound.letOut) {
+        effects.resume().then(function () {
+          WebSound.letOut = true;
+          WebSound.fallQuiet();
+        }, function () {});
+      }
       WebSound.update();
+    },
+
+    fallQuiet: function () {
+      clearTimeout(WebSound.quiet);
+      WebSound.quiet = setTimeout(function () {
+        WebSound.effects.suspend().catch(function () {});
+      }, WebSound.quietMs);
     },
 
     decode: function (path) {
@@ -33,7 +60,7 @@ mergeInto(LibraryManager.library, {
         return;
       }
       // decodeAudioData takes the bytes' buffer for itself: a copy of them.
-      WebSound.context.decodeAudioData(bytes.slice().buffer).then(function (buffer) {
+      WebSound.music.decodeAudioData(bytes.slice().buffer).then(function (buffer) {
         file.buffer = buffer;
         file.state = 'decoded';
         WebSound.update();
@@ -58,11 +85,11 @@ mergeInto(LibraryManager.library, {
       }
       var buffer = WebSound.heard && WebSound.want && WebSound.buffer(WebSound.want);
       if (!buffer) return;
-      source = WebSound.context.createBufferSource();
+      source = WebSound.music.createBufferSource();
       source.buffer = buffer;
       source.loop = true;
       source.id = WebSound.want;
-      source.connect(WebSound.context.destination);
+      source.connect(WebSound.music.destination);
       source.start();
       WebSound.source = source;
     },
@@ -71,9 +98,9 @@ mergeInto(LibraryManager.library, {
     state: function () {
       var files = {};
       Object.keys(WebSound.files).forEach(function (path) { files[path] = WebSound.files[path].state; });
-      var context = WebSound.context;
       return {
-        context: context ? context.state : 'none',
+        context: WebSound.music ? WebSound.music.state : 'none',
+        effectsContext: WebSound.effects ? WebSound.effects.state : 'none',
         heard: WebSound.heard,
         files: files,
         playing: WebSound.source ? WebSound.ids[WebSound.source.id] : null,
@@ -86,15 +113,15 @@ mergeInto(LibraryManager.library, {
   tarvel_sound_init: function () {
     var Context = window.AudioContext || window.webkitAudioContext;
     if (!Context) return 0;
-    if (!WebSound.context) {
+    if (!WebSound.music) {
       try {
-        // Mixed in blocks as long as the window's (2048 frames at 44.1 kHz):
-        // the browser's default of a few milliseconds wakes its audio
-        // threads about five times as often.
-        WebSound.context = new Context({ latencyHint: 2048 / 44100 });
+        WebSound.music = new Context({ latencyHint: 0.25 });
+        WebSound.effects = new Context({ latencyHint: 2048 / 44100 });
       } catch (e) {
+        WebSound.music = null;
         return 0;
       }
+      WebSound.fallQuiet();
       ['keydown', 'mousedown', 'pointerdown', 'touchend'].forEach(function (kind) {
         window.addEventListener(kind, WebSound.unlock, true);
       });
@@ -118,20 +145,30 @@ mergeInto(LibraryManager.library, {
   tarvel_sound_loop__deps: ['$WebSound'],
   tarvel_sound_loop: function (id) {
     WebSound.want = id;
-    if (WebSound.context) WebSound.update();
+    if (WebSound.music) WebSound.update();
   },
 
-  // An effect only once the page is heard, so that none is kept to burst out at the first click.
+  // An effect only once the page is heard, so that none is kept to burst out
+  // at the first click; one that wakes the effects' context sounds once it runs.
   tarvel_sound_effect__deps: ['$WebSound'],
   tarvel_sound_effect: function (id) {
     var buffer = WebSound.buffer(id);
-    if (!buffer || !WebSound.heard || WebSound.context.state !== 'running') return 0;
-    var source = WebSound.context.createBufferSource();
-    source.buffer = buffer;
-    source.connect(WebSound.context.destination);
-    source.onended = function () { source.disconnect(); };
-    source.start();
-    WebSound.started += 1;
+    var context = WebSound.effects;
+    if (!buffer || !WebSound.heard || context.state === 'closed') return 0;
+    var play = function () {
+      var source = context.createBufferSource();
+      source.buffer = buffer;
+      source.connect(context.destination);
+      source.onended = function () { source.disconnect(); };
+      source.start();
+      WebSound.started += 1;
+    };
+    if (context.state === 'running') {
+      play();
+    } else {
+      context.resume().then(play, function () {});
+    }
+    WebSound.fallQuiet();
     return 1;
   },
 });

@@ -13,7 +13,7 @@ namespace tarvel {
 namespace {
 
 // A platform that sleeps until input still looks again this often.
-constexpr double kLongestIdleSeconds = 1.0;
+constexpr double kLongestIdleSeconds = 10.0;
 
 }  // namespace
 

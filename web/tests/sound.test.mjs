@@ -1,10 +1,11 @@
 // The page's sound, read from its own state (a headless browser plays to no
-// device): mixed in blocks as long as the window's, every music and effect
+// device): the effects mixed in blocks as long as the window's and the loops
+// in longer ones, every music and effect
 // file decoded by the browser, the loops to the sample as they were encoded
 // (so with no gap where they start over), silence until the first click,
 // then the menu's loop with its clock running; the Music setting on the
 // options screen silencing it and bringing it back; the game's loop and a
-// landing's effect in play.
+// landing's effect in play, the effects' context waking for it from its sleep.
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
@@ -42,13 +43,17 @@ test('the sound: decoded, let out by the first click, following the Music settin
     const lengths = await page.evaluate((loops) => loops.map((f) => window.Module.sound.files[f].buffer.length), kLoops);
     assert.deepEqual(lengths, kLoops.map(encodedSamples), 'each loop decoded without the encoder\'s silence');
     assert.equal(decoded.heard, false);
-    const block = await page.evaluate(() => window.Module.sound.context.baseLatency);
-    assert.ok(Math.abs(block - 2048 / 44100) < 0.005, `mixed in blocks of ${block} s, as the window's`);
+    const blocks = await page.evaluate(() => [window.Module.sound.effects.baseLatency,
+      window.Module.sound.music.baseLatency]);
+    assert.ok(Math.abs(blocks[0] - 2048 / 44100) < 0.005, `effects mixed in blocks of ${blocks[0]} s, as the window's`);
+    assert.ok(blocks[1] > 3 * blocks[0], `loops mixed in blocks of ${blocks[1]} s`);
+    // The effects' context falls asleep soon after the last effect, so that play shows it waking.
+    await page.evaluate(() => { window.Module.sound.quietMs = 300; });
     assert.equal(decoded.playing, null, 'no music before the page is clicked');
     await page.waitForSelector('#screen', { state: 'visible' });
 
     await clickAt(page, 5, 5);  // past the splash
-    const time = () => page.evaluate(() => window.Module.sound.context.currentTime);
+    const time = () => page.evaluate(() => window.Module.sound.music.currentTime);
     await waitFor(async () => {
       const now = await sound();
       return now.context === 'running' && now.playing === 'sfx/1.mp3';
@@ -69,9 +74,11 @@ test('the sound: decoded, let out by the first click, following the Music settin
     await page.waitForTimeout(500);
     await clickAt(page, ...kNewGame);  // ARCADE
     await waitFor(async () => (await sound()).playing === 'sfx/2.mp3', 'the game music');
+    await waitFor(async () => (await sound()).effectsContext === 'suspended', 'the effects\' context asleep');
     const effects = (await sound()).effects;
     await page.keyboard.down('ArrowDown');
     await waitFor(async () => (await sound()).effects > effects, 'a landing\'s effect', 20);
+    assert.equal((await sound()).effectsContext, 'running');
     await page.keyboard.up('ArrowDown');
     await savePage(page, 'page-sound-play.png');
     assert.deepEqual(log.filter((line) => line.startsWith('pageerror')), []);
