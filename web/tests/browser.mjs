@@ -248,3 +248,15 @@ export function dropFile(page, file) {
     return taken;
   }, [readFileSync(file).toString('base64'), basename(file)]);
 }
+
+// The kinds of pad event the page's window has listeners for.
+export async function padListeners(browser, page) {
+  const session = await browser.context.newCDPSession(page);
+  try {
+    const { result } = await session.send('Runtime.evaluate', { expression: 'window' });
+    const { listeners } = await session.send('DOMDebugger.getEventListeners', { objectId: result.objectId });
+    return [...new Set(listeners.map((l) => l.type).filter((type) => type.startsWith('gamepad')))].sort();
+  } finally {
+    await session.detach();
+  }
+}

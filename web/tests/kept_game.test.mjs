@@ -1,8 +1,9 @@
 // A game the page keeps: FallSpeed changed on the options screen, a game of
 // ARCADE played by sight until it scores, the name typed at the new high
 // score, the table; after a reload the table and the setting are still
-// there, in the files and in the game, and the best game's replay,
-// downloaded through the page's link, passes the native tarvel-check.
+// there, in the files and in the game, as is the page's Gamepad button
+// turned on; and the best game's replay, downloaded through the page's
+// link, passes the native tarvel-check.
 import assert from 'node:assert/strict';
 import { execFileSync, spawnSync } from 'node:child_process';
 import { mkdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
@@ -10,8 +11,8 @@ import { join } from 'node:path';
 import { after, before, test } from 'node:test';
 
 import {
-  clickAt, gameDirectory, moveTo, nativeProgram, openBrowser, openPage, runScript, saveCanvas,
-  savePage, waitFor, waitForPicture,
+  clickAt, gameDirectory, moveTo, nativeProgram, openBrowser, openPage, padListeners, runScript,
+  saveCanvas, savePage, waitFor, waitForPicture,
 } from './browser.mjs';
 import { playUntilScored } from './field_bot.mjs';
 
@@ -139,7 +140,7 @@ after(async () => {
   rmSync(work, { recursive: true, force: true });
 });
 
-test('a name typed at a new high score, the table, then a reload: the table and a setting are still there', async (t) => {
+test('a name typed at a new high score, the table, then a reload: the table, a setting and pads on are still there', async (t) => {
   await started();
   await page.waitForSelector('#screen', { state: 'visible' });
   await openOptions();
@@ -188,8 +189,11 @@ test('a name typed at a new high score, the table, then a reload: the table and 
   assert.equal(kept.replays.length, 1, kept.replays.join());
   assert.match(kept.replays[0], new RegExp(`^1-${kept.first[2]}-[0-9]{8}-[0-9]{6}\\.tvr$`));
 
+  await page.locator('#pads').click();
   await page.reload();
   await started();
+  assert.equal(await page.locator('#pads').textContent(), 'Gamepad: on');
+  assert.deepEqual(await padListeners(browser, page), ['gamepadconnected', 'gamepaddisconnected']);
   assert.deepEqual(await playerFile('highscore.dat'), kept.table);
   assert.deepEqual(await playerFile('options.ini'), kept.expectedOptions);
   assert.deepEqual(await keptReplays(), kept.replays);

@@ -10,8 +10,8 @@ import { after, before, test } from 'node:test';
 import { fileURLToPath } from 'node:url';
 
 import {
-  clickAt, compareCanvas, gameDirectory, moveTo, nativeProgram, openBrowser, openPage, readField,
-  runScript, saveCanvas, savePage, waitFor, waitForPicture,
+  clickAt, compareCanvas, gameDirectory, moveTo, nativeProgram, openBrowser, openPage, padListeners,
+  readField, runScript, saveCanvas, savePage, waitFor, waitForPicture,
 } from './browser.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
@@ -45,18 +45,6 @@ function plugInPad() {
     window.testPadReads += 1;
     return [window.testPad, null, null, null];
   };
-}
-
-// The kinds of pad event the page's window has listeners for.
-async function padListeners() {
-  const session = await browser.context.newCDPSession(page);
-  try {
-    const { result } = await session.send('Runtime.evaluate', { expression: 'window' });
-    const { listeners } = await session.send('DOMDebugger.getEventListeners', { objectId: result.objectId });
-    return [...new Set(listeners.map((l) => l.type).filter((type) => type.startsWith('gamepad')))].sort();
-  } finally {
-    await session.detach();
-  }
 }
 
 before(async () => {
@@ -175,11 +163,11 @@ test('a game of ARCADE: pieces moved, turned and dropped by keys and a pad, Esc 
     window.testPad.buttons[b] = { pressed: d, value: d ? 1 : 0 };
   }, [button, down]);
   // The page listens for pads, which keeps the browser polling them, only once asked.
-  assert.deepEqual(await padListeners(), [], 'no pad listened for before the player asks');
+  assert.deepEqual(await padListeners(browser, page), [], 'no pad listened for before the player asks');
   assert.equal(await page.locator('#pads').textContent(), 'Gamepad: off');
   await page.locator('#pads').click();
   assert.equal(await page.locator('#pads').textContent(), 'Gamepad: on');
-  assert.deepEqual(await padListeners(), ['gamepadconnected', 'gamepaddisconnected']);
+  assert.deepEqual(await padListeners(browser, page), ['gamepadconnected', 'gamepaddisconnected']);
   assert.equal(await page.evaluate(() => window.testPadReads), 0, 'no pad read before one is told of');
   await press(15, true);
   await page.evaluate(() => window.dispatchEvent(new Event('gamepadconnected')));
