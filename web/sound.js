@@ -22,24 +22,29 @@ mergeInto(LibraryManager.library, {
     source: null, // the loop sounding, with .id
     started: 0,   // effects started
     heard: false, // the page has had a key or click
-    letOut: false, // the effects' context has run, so that it may run again without a click
+    // Each context that has run once, in answer to a key or click, and may
+    // sleep and run again without one.
+    letOut: { music: false, effects: false },
 
-    // The page asks at each key or click until the loops' context runs; the
-    // effects' is let out with it, and falls asleep if no effect follows.
-    // (A browser may run a context from its start once the page was clicked.)
+    // The page asks at each key or click until both contexts have run (a
+    // browser may run one from its start once the page was clicked). Let
+    // out, the loops' context sleeps while no loop plays and the effects'
+    // while no effect follows.
     unlock: function () {
       WebSound.heard = true;
-      var music = WebSound.music;
-      if (music.state === 'suspended') music.resume().then(WebSound.update, function () {});
-      var effects = WebSound.effects;
-      if (effects.state === 'running') WebSound.letOut = true;
-      if (!WebSound.letOut) {
-        effects.resume().then(function () {
-          WebSound.letOut = true;
-          WebSound.fallQuiet();
-        }, function () {});
-      }
+      WebSound.letOutOnce('music', WebSound.update);
+      WebSound.letOutOnce('effects', WebSound.fallQuiet);
       WebSound.update();
+    },
+
+    letOutOnce: function (name, then) {
+      var context = WebSound[name];
+      if (context.state === 'running') WebSound.letOut[name] = true;
+      if (WebSound.letOut[name]) return;
+      context.resume().then(function () {
+        WebSound.letOut[name] = true;
+        then();
+      }, function () {});
     },
 
     fallQuiet: function () {
@@ -74,7 +79,8 @@ mergeInto(LibraryManager.library, {
       return file && file.buffer;
     },
 
-    // The loop the program wants, sounding as soon as it is decoded.
+    // The loop the program wants, sounding as soon as it is decoded; with
+    // none (Music off) the loops' context sleeps.
     update: function () {
       var source = WebSound.source;
       if (source && source.id === WebSound.want) return;
@@ -83,13 +89,19 @@ mergeInto(LibraryManager.library, {
         source.disconnect();
         WebSound.source = null;
       }
-      var buffer = WebSound.heard && WebSound.want && WebSound.buffer(WebSound.want);
+      var music = WebSound.music;
+      if (!WebSound.want) {
+        if (music.state === 'running') music.suspend().catch(function () {});
+        return;
+      }
+      var buffer = WebSound.heard && WebSound.buffer(WebSound.want);
       if (!buffer) return;
-      source = WebSound.music.createBufferSource();
+      if (music.state === 'suspended') music.resume().catch(function () {});
+      source = music.createBufferSource();
       source.buffer = buffer;
       source.loop = true;
       source.id = WebSound.want;
-      source.connect(WebSound.music.destination);
+      source.connect(music.destination);
       source.start();
       WebSound.source = source;
     },

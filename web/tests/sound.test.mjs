@@ -1,11 +1,11 @@
 // The page's sound, read from its own state (a headless browser plays to no
 // device): the effects mixed in blocks as long as the window's and the loops
-// in longer ones, every music and effect
-// file decoded by the browser, the loops to the sample as they were encoded
-// (so with no gap where they start over), silence until the first click,
-// then the menu's loop with its clock running; the Music setting on the
-// options screen silencing it and bringing it back; the game's loop and a
-// landing's effect in play, the effects' context waking for it from its sleep.
+// in longer ones, every music and effect file decoded by the browser, the
+// loops to the sample as they were encoded (so with no gap where they start
+// over), silence until the first click, then the menu's loop with its clock
+// running; the Music setting on the options screen silencing it (the loops'
+// context asleep) and bringing it back; the game's loop and a landing's
+// effect in play, the effects' context waking for it from its sleep.
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
@@ -64,9 +64,15 @@ test('the sound: decoded, let out by the first click, following the Music settin
     await clickAt(page, ...kOptions);
     await page.waitForTimeout(500);
     await clickAt(page, ...kMusic);
-    await waitFor(async () => (await sound()).playing === null, 'silence with Music off');
+    await waitFor(async () => {
+      const now = await sound();
+      return now.playing === null && now.context === 'suspended';
+    }, 'silence with Music off, the loops\' context asleep');
     await clickAt(page, ...kMusic);
-    await waitFor(async () => (await sound()).playing === 'sfx/1.mp3', 'the menu music with Music on');
+    await waitFor(async () => {
+      const now = await sound();
+      return now.playing === 'sfx/1.mp3' && now.context === 'running';
+    }, 'the menu music with Music on');
     await page.keyboard.press('Escape');
     await page.waitForTimeout(500);
 
