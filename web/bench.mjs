@@ -9,9 +9,9 @@ import { clickAt, openBrowser, openPage, waitFor } from './tests/browser.mjs';
 
 const kNewGame = [330, 236];
 const kIdleSeconds = 60;
-// The idle is measured once both have settled: for half a minute after its
-// start, the browser's own work (compiling the program, its profile's
-// databases) keeps waking its thread pools.
+// The idle is measured once both have settled: for up to 45 s after the
+// program's load, the browser's thread pools keep waking with work of its
+// own.
 const kSettleMs = 30000;
 
 // Every frame the program presents, stamped.
