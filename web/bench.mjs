@@ -9,9 +9,9 @@ import { clickAt, openBrowser, openPage, waitFor } from './tests/browser.mjs';
 
 const kNewGame = [330, 236];
 const kIdleSeconds = 60;
-// The idle is measured once both have settled: for up to 45 s after the
-// program's load, the browser's thread pools keep waking with work of its
-// own.
+// The idle is measured once both have settled: 15 s after the program's
+// load the browser's thread pools still wake with work of their own, 30 s
+// after it no more.
 const kSettleMs = 30000;
 
 // Every frame the program presents, stamped.
